@@ -4,6 +4,9 @@
 // and does nothing again, and the page tells the action done. One row per detail page's action,
 // over the program's pages and the stand-ins of every module they read.
 #include "back_office_desk.h"
+#include "core/l10n/trade_doc_texts.h"
+#include "features/purchasing/purchasing_texts.h"
+#include "features/sales/sales_doc_texts.h"
 #include "support/idempotency_key_of.h"
 #include "support/tenant_routes_accounting.h"
 #include "support/tenant_routes_parties.h"
@@ -13,8 +16,6 @@
 #include "support/tenant_routes_treasury.h"
 #include "support/tenant_routes_vouchers.h"
 
-#include "core/l10n/purchasing_texts.h"
-#include "core/l10n/sales_doc_texts.h"
 #include "data/api/inventory/inventory_api.h"
 #include "features/stock/stock_texts.h"
 #include "features/stock/transfer_receive_dialog.h"
@@ -152,7 +153,7 @@ TEST_F(RetriedActionTest, AnActionWhoseAnswerWasLostIsDoneOnceWhenPressedAgain) 
     const std::vector<Row> rows = {
         {"sales invoice, post", [](RetriedActionTest &t) { return t.nth("sales-invoices", "draft", 0); }, "/erp/invoices/",
          "sales-invoices", QStringLiteral("/api/v2/sales-invoices/%1/post"), QStringLiteral("post"), Asks::yes, "posted",
-         SalesDocTexts::salesDocDocPosted()},
+         TradeDocTexts::salesDocDocPosted()},
         {"sales invoice, cancel", [](RetriedActionTest &t) { return t.nth("sales-invoices", "draft", 1); }, "/erp/invoices/",
          "sales-invoices", QStringLiteral("/api/v2/sales-invoices/%1/cancel"), QStringLiteral("cancel"), Asks::reason, "cancelled",
          SalesDocTexts::salesDocDocCancelled()},
@@ -165,7 +166,7 @@ TEST_F(RetriedActionTest, AnActionWhoseAnswerWasLostIsDoneOnceWhenPressedAgain) 
          "cancelled", VoucherTexts::vchCancelled()},
         {"purchase invoice, post", [](RetriedActionTest &t) { return t.nth("purchase-invoices", "draft"); }, "/erp/inventory/purchases/",
          "purchase-invoices", QStringLiteral("/api/v2/purchase-invoices/%1/post"), QStringLiteral("post"), Asks::yes, "posted",
-         PurchasingTexts::purPosted()},
+         TradeDocTexts::purPosted()},
         {"purchase invoice, cancel of a posted one",
          [unsettled](RetriedActionTest &t) { return t.nth("purchase-invoices", "posted", 0, unsettled); }, "/erp/inventory/purchases/",
          "purchase-invoices", QStringLiteral("/api/v2/purchase-invoices/%1/cancel"), QStringLiteral("cancel"), Asks::reason, "cancelled",

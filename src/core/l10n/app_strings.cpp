@@ -4,9 +4,8 @@
 #include "core/l10n/erp_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/page_texts.h"
-#include "core/l10n/purchasing_texts.h"
-#include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
+#include "core/l10n/trade_doc_texts.h"
 
 namespace kelu {
 
@@ -30,8 +29,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"KitTexts", &KitTexts::table()},
         {"ShellTexts", &ShellTexts::table()},
         {"ErpTexts", &ErpTexts::table()},
-        {"SalesDocTexts", &SalesDocTexts::table()},
-        {"PurchasingTexts", &PurchasingTexts::table()},
+        {"TradeDocTexts", &TradeDocTexts::table()},
     };
 }
 

@@ -66,6 +66,7 @@ namespace {
     X(docCancelled, "ملغى", "Cancelled", "בוטל") \
     X(docClosed, "مغلق", "Closed", "סגור") \
     X(dateOk, "موافق", "OK", "אישור") \
+    X(dash, "—", "—", "—") \
 
 KELU_TEXT_ROWS(KELU_KIT_TEXTS)
 

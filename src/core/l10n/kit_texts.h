@@ -77,6 +77,7 @@ public:
     static QString docCancelled();
     static QString docClosed();
     static QString dateOk();  // the date picker's confirm
+    static QString dash();  // a value that is not there
 };
 
 }  // namespace kelu

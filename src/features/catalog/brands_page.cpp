@@ -32,11 +32,7 @@ LookupScreenDecl brandsScreen(std::shared_ptr<CatalogApi> api) {
         LookupField{"name", CatalogTexts::brandName(), LookupFieldType::text, true, {}, false, {}},
         LookupField{"is_active", CatalogTexts::brandActive(), LookupFieldType::toggle, false, {}, false, {}},
     };
-    decl.load = [api] { return lookupRowsOf(api, &CatalogApi::brands, brandRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
-        return saveBrand(api, id, std::move(values), std::move(key));
-    };
-    decl.remove = [api](std::int64_t id) { return deleteBrand(api, id); };
+    lookupCallsOver(decl, api, &CatalogApi::brands, brandRow, saveBrand, deleteBrand);
     return decl;
 }
 

@@ -46,11 +46,7 @@ LookupScreenDecl unitsScreen(std::shared_ptr<CatalogApi> api) {
         LookupField{"name", CatalogTexts::unitName(), LookupFieldType::text, true, {}, false, {}},
         LookupField{"decimal_places", CatalogTexts::unitDecimals(), LookupFieldType::integer, false, {}, false, Json(2)},
     };
-    decl.load = [api] { return lookupRowsOf(api, &CatalogApi::units, unitRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
-        return saveUnitValues(api, id, std::move(values), std::move(key));
-    };
-    decl.remove = [api](std::int64_t id) { return deleteUnitRow(api, id); };
+    lookupCallsOver(decl, api, &CatalogApi::units, unitRow, saveUnitValues, deleteUnitRow);
     decl.extraAction = [api] { return restoreDefaultUnits(api); };
     decl.extraActionLabel = CatalogTexts::unitsRestore();
     return decl;

@@ -48,11 +48,7 @@ LookupScreenDecl variantAttributesScreen(std::shared_ptr<CatalogApi> api) {
         LookupField{"name", CatalogTexts::attributeName(), LookupFieldType::text, true, {}, false, {}},
         LookupField{"values", CatalogTexts::attributeValues(), LookupFieldType::multiline, false, CatalogTexts::attributeValuesHint(), false, {}},
     };
-    decl.load = [api] { return lookupRowsOf(api, &CatalogApi::variantAttributes, variantAttributeRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
-        return saveAttributeValues(api, id, std::move(values), std::move(key));
-    };
-    decl.remove = [api](std::int64_t id) { return deleteAttributeRow(api, id); };
+    lookupCallsOver(decl, api, &CatalogApi::variantAttributes, variantAttributeRow, saveAttributeValues, deleteAttributeRow);
     return decl;
 }
 

@@ -33,11 +33,7 @@ LookupScreenDecl areasScreen(std::shared_ptr<PartiesApi> api) {
     decl.viewPermission = "parties.parties.view";
     decl.updatePermission = "parties.parties.update";
     decl.fields = namedActiveFields();
-    decl.load = [api] { return lookupRowsOf(api, &PartiesApi::areas, areaRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
-        return saveAreaValues(api, id, std::move(values), std::move(key));
-    };
-    decl.remove = [api](std::int64_t id) { return deleteAreaRow(api, id); };
+    lookupCallsOver(decl, api, &PartiesApi::areas, areaRow, saveAreaValues, deleteAreaRow);
     return decl;
 }
 

@@ -33,11 +33,7 @@ LookupScreenDecl partyGroupsScreen(std::shared_ptr<PartiesApi> api) {
     decl.viewPermission = "parties.parties.view";
     decl.updatePermission = "parties.parties.update";
     decl.fields = namedActiveFields();
-    decl.load = [api] { return lookupRowsOf(api, &PartiesApi::partyGroups, partyGroupRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
-        return savePartyGroupValues(api, id, std::move(values), std::move(key));
-    };
-    decl.remove = [api](std::int64_t id) { return deletePartyGroupRow(api, id); };
+    lookupCallsOver(decl, api, &PartiesApi::partyGroups, partyGroupRow, savePartyGroupValues, deletePartyGroupRow);
     return decl;
 }
 

@@ -73,11 +73,7 @@ LookupScreenDecl salesmenScreen(std::shared_ptr<PartiesApi> api) {
         LookupField{"mobile", PartyLookupTexts::salesmanMobile(), LookupFieldType::text, false, {}, true, {}},
         LookupField{"is_active", PartyLookupTexts::salesmanActive(), LookupFieldType::toggle, false, {}, false, {}},
     };
-    decl.load = [api] { return lookupRowsOf(api, &PartiesApi::salesmen, salesmanRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
-        return saveSalesmanValues(api, id, std::move(values), std::move(key));
-    };
-    decl.remove = [api](std::int64_t id) { return deleteSalesmanRow(api, id); };
+    lookupCallsOver(decl, api, &PartiesApi::salesmen, salesmanRow, saveSalesmanValues, deleteSalesmanRow);
     return decl;
 }
 

@@ -1,6 +1,6 @@
 #include "features/purchasing/purchase_detail_page.h"
 
-#include "core/l10n/purchasing_texts.h"
+#include "core/l10n/trade_doc_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -9,6 +9,7 @@
 #include "data/api/purchasing/purchasing_api.h"
 #include "features/purchasing/purchase_form_page.h"
 #include "features/purchasing/purchase_kinds.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/purchasing_view_parts.h"
 #include "presentation/kit/chip_flow.h"
 #include "presentation/kit/detail_widgets.h"
@@ -124,7 +125,7 @@ void PurchaseDetailPage::_show() {
     QString supplier = qt(doc.partyName.value_or(""));
     if (supplier.isEmpty()) supplier = QStringLiteral("#") + (doc.partyId ? QString::number(*doc.partyId) : QStringLiteral("—"));
     data->addWidget(new DetailRow(PurchasingTexts::purSupplier(), supplier));
-    data->addWidget(new DetailRow(PurchasingTexts::purDate(), Fmt::date(doc.documentDate)));
+    data->addWidget(new DetailRow(TradeDocTexts::purDate(), Fmt::date(doc.documentDate)));
     if (doc.supplierReference && !doc.supplierReference->empty())
         data->addWidget(new DetailRow(PurchasingTexts::supplierRefRow(), qt(*doc.supplierReference)));
     if (doc.supplierInvoiceDate) data->addWidget(new DetailRow(PurchasingTexts::supplierInvoiceDate(), Fmt::date(doc.supplierInvoiceDate)));
@@ -135,7 +136,7 @@ void PurchaseDetailPage::_show() {
     }
     if (doc.postedAt) data->addWidget(new DetailRow(PurchasingTexts::purPostedAtRow(), Fmt::dateTime(doc.postedAt)));
     if (doc.cancelReason && !doc.cancelReason->empty()) data->addWidget(new DetailRow(PurchasingTexts::purCancelReasonRow(), qt(*doc.cancelReason)));
-    if (doc.notes && !doc.notes->empty()) data->addWidget(new DetailRow(PurchasingTexts::purNotes(), qt(*doc.notes)));
+    if (doc.notes && !doc.notes->empty()) data->addWidget(new DetailRow(TradeDocTexts::purNotes(), qt(*doc.notes)));
     column->addWidget(new SectionCard(PurchasingTexts::purDocDataSection(), nullptr, dataBody));
 
     // The lines.
@@ -174,13 +175,13 @@ void PurchaseDetailPage::_show() {
         layout->addWidget(gross);
         lines->addWidget(row);
     }
-    column->addWidget(new SectionCard(PurchasingTexts::purLines().replace(QStringLiteral("{n}"), QString::number(doc.lines.size())), nullptr, linesBody));
+    column->addWidget(new SectionCard(TradeDocTexts::purLines().replace(QStringLiteral("{n}"), QString::number(doc.lines.size())), nullptr, linesBody));
 
     // The totals.
     QVBoxLayout *totals = nullptr;
     QWidget *totalsBody = sectionColumn(totals);
-    totals->addWidget(new AmountRow(PurchasingTexts::purSubtotal(), doc.subtotal));
-    if (doc.discountTotal > 0) totals->addWidget(new AmountRow(PurchasingTexts::purDiscount(), doc.discountTotal, palette.error));
+    totals->addWidget(new AmountRow(TradeDocTexts::purSubtotal(), doc.subtotal));
+    if (doc.discountTotal > 0) totals->addWidget(new AmountRow(TradeDocTexts::purDiscount(), doc.discountTotal, palette.error));
     if (doc.taxTotal > 0) totals->addWidget(new AmountRow(PurchasingTexts::purTaxRow(), doc.taxTotal));
     if (costs && doc.landedCostTotal > 0) {
         auto *landed = new AmountRow(PurchasingTexts::purLandedRow(), doc.landedCostTotal);
@@ -262,7 +263,7 @@ void PurchaseDetailPage::post() {
         const DetailQuestion question{PurchasingTexts::purPostTitle(), PurchasingTexts::purPostQuestion(), PurchasingTexts::purPostAction()};
         return runAfterYes(
             question, [api = _apis.purchasing, kind = purchaseKind(_isReturn), id = _id](QString key) { return postDoc(api, kind, id, std::move(key)); },
-            PurchasingTexts::purPosted(), PurchasingTexts::purActionFailed());
+            TradeDocTexts::purPosted(), PurchasingTexts::purActionFailed());
     });
 }
 

@@ -22,21 +22,11 @@ bool numberTextInvalid(std::string_view text) {
     return !trimmed(std::string(text)).empty() && !parseUserNumber(text).has_value();
 }
 
-PurchaseEstimate purchaseEstimate(const std::vector<PurchaseLineEntry> &lines, std::string_view discountPercent,
-                                  std::string_view discountAmount) {
-    PurchaseEstimate out;
-    for (const PurchaseLineEntry &line : lines) out.subtotal += purchaseLineTotal(line);
-    const double amount = readOr0(discountAmount);
-    out.headerDiscount = amount > 0 ? amount : out.subtotal * readOr0(discountPercent) / 100;
-    out.net = std::max(0.0, out.subtotal - out.headerDiscount);
-    return out;
-}
-
-std::optional<double> returnableQty(double qty, double qtyBase, double returnedQtyBase) {
-    const double remaining = qtyBase - returnedQtyBase;
-    if (remaining <= 0) return std::nullopt;
-    const double ratio = qtyBase > 0 ? qty / qtyBase : 1.0;
-    return remaining * ratio;
+TradeEstimate purchaseEstimate(const std::vector<PurchaseLineEntry> &lines, std::string_view discountPercent,
+                               std::string_view discountAmount) {
+    double subtotal = 0;
+    for (const PurchaseLineEntry &line : lines) subtotal += purchaseLineTotal(line);
+    return tradeEstimate(subtotal, readOr0(discountPercent), readOr0(discountAmount));
 }
 
 std::optional<std::int64_t> defaultPurchaseUnit(const rest::Item &item) {

@@ -7,6 +7,8 @@
 #include "base/text/line_error_keys.h"
 #include "data/models/catalog/item.h"
 #include "data/models/sales/doc_line_input.h"
+#include "domain/calc/returnable_qty.h"
+#include "domain/calc/trade_estimate.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,19 +33,10 @@ double purchaseLineTotal(const PurchaseLineEntry &line);
 // A text that is not blank and does not read as a number.
 bool numberTextInvalid(std::string_view text);
 
-struct PurchaseEstimate {
-    double subtotal = 0;
-    double headerDiscount = 0;
-    double net = 0;
-};
-// The header discount is the amount when it is above 0, else the subtotal's percent; the net
-// never goes below 0. Nothing is rounded.
-PurchaseEstimate purchaseEstimate(const std::vector<PurchaseLineEntry> &lines, std::string_view discountPercent,
-                                  std::string_view discountAmount);
+// The lines' totals with the header's discounts (tradeEstimate).
+TradeEstimate purchaseEstimate(const std::vector<PurchaseLineEntry> &lines, std::string_view discountPercent,
+                               std::string_view discountAmount);
 
-// What is left to return of an invoice line, in the line's own unit: the base quantity not yet
-// returned times qty ÷ qty_base (1 without a base quantity); none when nothing is left.
-std::optional<double> returnableQty(double qty, double qtyBase, double returnedQtyBase);
 // The item's first unit flagged as the default purchase unit; none when none is flagged.
 std::optional<std::int64_t> defaultPurchaseUnit(const rest::Item &item);
 

@@ -3,13 +3,13 @@
 #include "base/json/json_utils.h"
 #include "base/text/number_text.h"
 #include "base/text/user_number.h"
-#include "core/l10n/purchasing_texts.h"
 #include "core/utils/fmt.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/purchasing/purchasing_api.h"
 #include "features/purchasing/purchase_doc_rules.h"
 #include "features/purchasing/purchase_kinds.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/purchasing_view_parts.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/trade_doc_decl.h"
@@ -156,7 +156,6 @@ DocFormDecl declarationPurchase(const PurchaseShared &state) {
                                   "discount_amount", {}, {}}};
     decl.lockOriginUnits = false;
     decl.partyOptional = false;
-    decl.closeWhenPostRefused = true;
     decl.load = [state] { return loadPurchase(state); };
     decl.partySetup = [state](DocFormPage &page, PartyFieldSetup &setup) {
         if (!state->push) return;

@@ -5,9 +5,10 @@
 // supplier and the full item of every line, one request after another. A new line costs the
 // item's last purchase cost; a quantity or cost that does not read is said under its field as
 // it is typed. "حفظ مسودة" (and Ctrl+S) checks the entries in their order and saves the draft;
-// "حفظ وترحيل" saves it and posts it; the form then closes with true, also when the post was
-// refused (the draft exists). The supplier sheet can make a new supplier, which comes back as
-// the chosen one.
+// "حفظ وترحيل" saves it and posts it; the form then closes with true. A post refused or failed
+// keeps the form open with what was said, over the stored draft: pressed again with nothing
+// changed, only the post goes again, under the same key while its outcome is unknown. The
+// supplier sheet can make a new supplier, which comes back as the chosen one.
 #pragma once
 
 #include "features/purchasing/purchasing_apis.h"

@@ -1,6 +1,6 @@
 #include "features/purchasing/purchase_kinds.h"
+#include "features/purchasing/purchasing_texts.h"
 
-#include "core/l10n/purchasing_texts.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "features/purchasing/purchase_rows.h"
 
-#include "core/l10n/purchasing_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
 #include "features/purchasing/purchase_kinds.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/purchasing_view_parts.h"
 #include "presentation/kit/doc_labels.h"
 #include "presentation/kit/font_scale.h"

@@ -1,11 +1,11 @@
 #include "features/purchasing/purchases_list_page.h"
 
-#include "core/l10n/purchasing_texts.h"
 #include "core/theme/app_tokens.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/purchasing/purchasing_api.h"
 #include "features/purchasing/purchase_kinds.h"
 #include "features/purchasing/purchase_rows.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/status_doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"

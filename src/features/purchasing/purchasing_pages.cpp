@@ -5,6 +5,7 @@
 #include "features/purchasing/purchase_form_page.h"
 #include "features/purchasing/purchases_list_page.h"
 #include "features/purchasing/purchasing_apis.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/purchasing_titles.h"
 #include "features/purchasing/supplier_detail_page.h"
 #include "features/purchasing/supplier_form_page.h"
@@ -70,6 +71,7 @@ std::function<void()> goAfter(std::function<void(const std::string &)> go, std::
 
 void registerPages(PageRegistry &registry) {
     registry.addTexts("PurchasingTitles", PurchasingTitles::table());
+    registry.addTexts("PurchasingTexts", PurchasingTexts::table());
     registry.addBackOfficeRoutes(kPurchasingRoutes);
     registry.addMenuEntries(kPurchasingMenu);
     registry.addBackOfficePage("PurchaseFormPage", [](const PageContext &context) -> QWidget * {

@@ -1,8 +1,7 @@
 // PurchasingTitles: the route titles and menu labels of the back office's purchasing screens
 // (the suppliers, the purchase invoices and returns and the warehouses), read by key over the
-// tables the folders register (BackOfficeTitles). The folder's other texts stay shared in
-// core/l10n/purchasing_texts.h, which the kit's trade document declaration reads beside the
-// sales texts.
+// tables the folders register (BackOfficeTitles). The folder's other texts are PurchasingTexts
+// (features/purchasing/purchasing_texts.h), and the purchase form's common words TradeDocTexts.
 #pragma once
 
 #include "core/l10n/text_table.h"

@@ -1,7 +1,7 @@
 #include "features/purchasing/supplier_detail_page.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/purchasing_texts.h"
+#include "core/l10n/trade_doc_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -10,6 +10,7 @@
 #include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/treasury/treasury_api.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/purchasing_view_parts.h"
 #include "presentation/kit/chip_flow.h"
 #include "presentation/kit/detail_widgets.h"
@@ -167,7 +168,7 @@ void SupplierDetailPage::_show() {
                                   PurchasingTexts::purDaysValue().replace(QStringLiteral("{n}"), QString::number(party.paymentTermsDays))));
     data->addWidget(new DetailRow(PurchasingTexts::purStateRow(), party.isActive ? PurchasingTexts::purActiveValue() : PurchasingTexts::purStoppedChip()));
     if (party.isCustomer()) data->addWidget(new DetailRow(PurchasingTexts::purNoteRow(), PurchasingTexts::purBothRolesNote()));
-    if (party.notes && !party.notes->empty()) data->addWidget(new DetailRow(PurchasingTexts::purNotes(), QString::fromStdString(*party.notes)));
+    if (party.notes && !party.notes->empty()) data->addWidget(new DetailRow(TradeDocTexts::purNotes(), QString::fromStdString(*party.notes)));
     column->addWidget(new SectionCard(PurchasingTexts::supplierData(), nullptr, dataBody));
 
     // The open invoices.

@@ -1,10 +1,11 @@
 #include "features/purchasing/supplier_form_page.h"
 
 #include "base/text/trimmed.h"
-#include "core/l10n/purchasing_texts.h"
+#include "core/l10n/trade_doc_texts.h"
 #include "core/theme/app_tokens.h"
 #include "data/api/parties/parties_api.h"
 #include "data/models/parties/party.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/supplier_body.h"
 #include "presentation/kit/field_refusal.h"
 #include "presentation/kit/fields_card.h"
@@ -43,7 +44,7 @@ std::vector<FormField> supplierFields() {
     fields.push_back(FormField{"phone", PurchasingTexts::purPhoneRow()});
     fields.push_back(FormField{"tax_number", PurchasingTexts::purTaxNumberRow()});
     fields.push_back(FormField{"payment_terms_days", PurchasingTexts::purPaymentTermsField(), FieldKind::text, {}, {}, Json("0")});
-    fields.push_back(FormField{"notes", PurchasingTexts::purNotes(), FieldKind::multiline});
+    fields.push_back(FormField{"notes", TradeDocTexts::purNotes(), FieldKind::multiline});
     fields.push_back(FormField{"also_customer", PurchasingTexts::purAlsoCustomerSwitch(), FieldKind::toggle, {},
                                PurchasingTexts::purAlsoCustomerHelp(), Json(false)});
     fields.push_back(FormField{"is_active", PurchasingTexts::purActiveSwitch(), FieldKind::toggle, {}, {}, Json(true)});

@@ -1,9 +1,9 @@
 #include "features/purchasing/suppliers_list_page.h"
 
-#include "core/l10n/purchasing_texts.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/kit/snackbar.h"

@@ -1,8 +1,8 @@
 #include "features/purchasing/warehouse_dialog.h"
 
 #include "base/text/trimmed.h"
-#include "core/l10n/purchasing_texts.h"
 #include "data/api/inventory/inventory_api.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/warehouse_body.h"
 #include "presentation/kit/field_refusal.h"
 

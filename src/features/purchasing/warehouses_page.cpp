@@ -1,8 +1,8 @@
 #include "features/purchasing/warehouses_page.h"
 
-#include "core/l10n/purchasing_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/api/inventory/inventory_api.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/warehouse_body.h"
 #include "features/purchasing/warehouse_dialog.h"
 #include "presentation/kit/confirm_action.h"

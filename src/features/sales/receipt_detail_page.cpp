@@ -1,6 +1,7 @@
 #include "features/sales/receipt_detail_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
+#include "core/l10n/trade_doc_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -9,6 +10,7 @@
 #include "core/utils/fmt.h"
 #include "data/api/treasury/treasury_api.h"
 #include "data/v2/v2_api.h"
+#include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/accounting_labels.h"
@@ -98,7 +100,7 @@ QString voucherPurposeText(const std::optional<std::string> &purpose) {
     if (code == "refund") return SalesDocTexts::salesDocPurposeRefund();
     if (code == "commission") return SalesDocTexts::salesDocPurposeCommission();
     if (code == "other") return SalesDocTexts::salesDocPurposeOther();
-    return SalesDocTexts::dash();
+    return KitTexts::dash();
 }
 
 QString settlementTargetLabel(const QString &type) {
@@ -150,7 +152,7 @@ void ReceiptDetailPage::_show() {
     QVBoxLayout *data = nullptr;
     QWidget *dataBody = sectionColumn(data);
     data->addWidget(new DetailRow(SalesDocTexts::number(), textOrDash(voucher.number)));
-    data->addWidget(new DetailRow(SalesDocTexts::date(), Fmt::date(voucher.documentDate)));
+    data->addWidget(new DetailRow(TradeDocTexts::date(), Fmt::date(voucher.documentDate)));
     data->addWidget(new DetailRow(SalesDocTexts::party(), textOrDash(voucher.partyName)));
     data->addWidget(new DetailRow(SalesDocTexts::purpose(), voucherPurposeText(voucher.purpose)));
     data->addWidget(new DetailRow(SalesDocTexts::reference(), textOrDash(voucher.reference)));
@@ -193,7 +195,7 @@ void ReceiptDetailPage::_show() {
     if (voucher.notes && !voucher.notes->empty()) {
         auto *notes = new QLabel(qt(*voucher.notes));
         notes->setWordWrap(true);
-        column->addWidget(new SectionCard(SalesDocTexts::salesDocNotes(), nullptr, notes));
+        column->addWidget(new SectionCard(TradeDocTexts::salesDocNotes(), nullptr, notes));
     }
     showColumn();
 }

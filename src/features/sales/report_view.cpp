@@ -1,13 +1,14 @@
 #include "features/sales/report_view.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "core/utils/json_date.h"
+#include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/detail_widgets.h"
 
@@ -36,7 +37,7 @@ const Json &cellOf(const Json &row, const std::string &key) { return jsonField(r
 }  // namespace
 
 QString formatReportCell(const rest::ReportColumn &column, const Json &value) {
-    if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) return SalesDocTexts::dash();
+    if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) return KitTexts::dash();
     const std::string &type = column.type;
     if (type == "money") return QString::fromStdString(MoneyFormat::format(asDouble(value)));
     if (type == "number") return QString::fromStdString(MoneyFormat::qty(asDouble(value)));
@@ -48,7 +49,7 @@ QString formatReportCell(const rest::ReportColumn &column, const Json &value) {
     }
     if (type == "date") {
         const std::optional<QDateTime> date = asDate(value);
-        return date ? Fmt::date(date) : SalesDocTexts::dash();
+        return date ? Fmt::date(date) : KitTexts::dash();
     }
     if (column.key == "day") {
         if (const std::optional<QDateTime> date = asDate(value)) return Fmt::date(date);

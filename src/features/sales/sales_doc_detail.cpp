@@ -1,6 +1,6 @@
 #include "features/sales/sales_doc_detail.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/trade_doc_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -9,6 +9,7 @@
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "data/v2/v2_api.h"
+#include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/page_return.h"
@@ -215,10 +216,10 @@ void SalesDocDetail::_show() {
     QVBoxLayout *data = nullptr;
     QWidget *dataBody = sectionColumn(data);
     data->addWidget(new DetailRow(SalesDocTexts::number(), textOrDash(doc.number)));
-    data->addWidget(new DetailRow(SalesDocTexts::date(), Fmt::date(doc.documentDate)));
+    data->addWidget(new DetailRow(TradeDocTexts::date(), Fmt::date(doc.documentDate)));
     data->addWidget(new DetailRow(SalesDocTexts::customerRow(), textOrDash(doc.customerName)));
     if (doc.salesmanId) data->addWidget(new DetailRow(SalesDocTexts::salesDocSalesman(), QStringLiteral("#") + QString::number(*doc.salesmanId)));
-    if (doc.warehouseId) data->addWidget(new DetailRow(SalesDocTexts::salesDocWarehouse(), QStringLiteral("#") + QString::number(*doc.warehouseId)));
+    if (doc.warehouseId) data->addWidget(new DetailRow(TradeDocTexts::salesDocWarehouse(), QStringLiteral("#") + QString::number(*doc.warehouseId)));
     data->addWidget(new DetailRow(SalesDocTexts::channel(), channelLabel(qt(doc.channel))));
     data->addWidget(new DetailRow(SalesDocTexts::salesDocCurrency(), currencyWithRate(doc.currency, doc.exchangeRate)));
     if (doc.localNumber) data->addWidget(new DetailRow(SalesDocTexts::deviceNumber(), qt(*doc.localNumber)));
@@ -243,7 +244,7 @@ void SalesDocDetail::_show() {
     QWidget *totalsBody = sectionColumn(totals);
     const QColor brand = colours.accent;
     totals->addWidget(totalLine(SalesDocTexts::subtotal(), moneyText(doc.subtotal), false, brand));
-    if (doc.discountTotal != 0) totals->addWidget(totalLine(SalesDocTexts::estimateDiscount(), moneyText(doc.discountTotal), false, brand));
+    if (doc.discountTotal != 0) totals->addWidget(totalLine(TradeDocTexts::estimateDiscount(), moneyText(doc.discountTotal), false, brand));
     if (doc.taxTotal != 0) totals->addWidget(totalLine(SalesDocTexts::tax(), moneyText(doc.taxTotal), false, brand));
     if (doc.rounding != 0) totals->addWidget(totalLine(SalesDocTexts::rounding(), moneyText(doc.rounding), false, brand));
     totals->addWidget(divider());
@@ -267,7 +268,7 @@ void SalesDocDetail::_show() {
     if (doc.notes && !doc.notes->empty()) {
         auto *notes = new QLabel(qt(*doc.notes));
         notes->setWordWrap(true);
-        column->addWidget(new SectionCard(SalesDocTexts::salesDocNotes(), nullptr, notes));
+        column->addWidget(new SectionCard(TradeDocTexts::salesDocNotes(), nullptr, notes));
     }
     showColumn();
 }
@@ -293,7 +294,7 @@ void SalesDocDetail::post() {
     startAction(QStringLiteral("post"), [this] {
         const DetailQuestion question{SalesDocTexts::postDocTitle(), SalesDocTexts::postDocMessage(), SalesDocTexts::post()};
         return runAfterYes(
-            question, [api = _apis.sales, kind = _kind, id = _id](QString key) { return postDoc(api, kind, id, std::move(key)); }, SalesDocTexts::salesDocDocPosted(),
+            question, [api = _apis.sales, kind = _kind, id = _id](QString key) { return postDoc(api, kind, id, std::move(key)); }, TradeDocTexts::salesDocDocPosted(),
             SalesDocTexts::postDocFailed());
     });
 }

@@ -1,6 +1,6 @@
 #include "features/sales/sales_doc_form_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -13,6 +13,7 @@
 #include "data/api/sales/sales_api.h"
 #include "data/v2/v2_api.h"
 #include "features/sales/sales_doc_rules.h"
+#include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
@@ -168,7 +169,7 @@ QCoro::Task<DocLoaded> loadSalesDoc(SalesState state) {
         out.head.party = co_await docPartyOf(apis.parties, invoice.partyId);
         if (!out.head.party) cashName = qt(invoice.customerName.value_or(""));
         for (const rest::SalesLine &line : invoice.lines) {
-            const std::optional<double> open = openReturnQty(line.qty, line.qtyBase, line.returnedQtyBase);
+            const std::optional<double> open = returnableQty(line.qty, line.qtyBase, line.returnedQtyBase);
             if (!open) continue;
             pricesIncludeTax = line.priceIncludesTax;
             rest::Item item = co_await apis.catalog->item(line.itemId);
@@ -333,7 +334,7 @@ QWidget *salesmanPart(DocFormPage &, const SalesState &state) {
     if (state->salesmen.empty()) return nullptr;
     auto *salesman = new QComboBox;
     salesman->setObjectName(QStringLiteral("salesman"));
-    salesman->addItem(SalesDocTexts::dash(), QVariant());
+    salesman->addItem(KitTexts::dash(), QVariant());
     for (const rest::Salesman &one : state->salesmen) salesman->addItem(qt(one.name), QVariant::fromValue<qlonglong>(one.id));
     const int at = state->salesmanId ? salesman->findData(QVariant::fromValue<qlonglong>(*state->salesmanId)) : 0;
     salesman->setCurrentIndex(std::max(0, at));
@@ -359,7 +360,7 @@ QWidget *returnSection(DocFormPage &page, const SalesState &state) {
     QWidget *body = sectionColumn(ret);
     auto *reason = new QComboBox;
     reason->setObjectName(QStringLiteral("returnReason"));
-    reason->addItem(SalesDocTexts::dash(), QVariant());
+    reason->addItem(KitTexts::dash(), QVariant());
     for (const rest::ReturnReason &one : state->reasons) reason->addItem(qt(one.name), QVariant::fromValue<qlonglong>(one.id));
     reason->setCurrentIndex(std::max(0, state->reasonId ? reason->findData(QVariant::fromValue<qlonglong>(*state->reasonId)) : 0));
     QObject::connect(reason, &QComboBox::activated, reason, [state, reason](int index) {
@@ -428,7 +429,6 @@ DocFormDecl declarationSalesDoc(const SalesState &state) {
         {DocSlot::section, [state](DocFormPage &page) { return returnSection(page, state); }},
     };
     decl.creditOverridePermission = kOverride;
-    decl.closeWhenPostRefused = false;
     decl.load = [state] { return loadSalesDoc(state); };
     decl.partySetup = [state](DocFormPage &, PartyFieldSetup &setup) { setup.enabled = !state->lockedCustomer(); };
     decl.partyChosen = [state](DocFormPage &page) {

@@ -60,21 +60,11 @@ double lineTotal(const LineEntry &line) {
     return std::max(0.0, q * p - q * p * line.discountPercent / 100.0 - d);
 }
 
-SalesEstimate salesEstimate(const std::vector<LineEntry> &lines, std::string_view discountPercent,
+TradeEstimate salesEstimate(const std::vector<LineEntry> &lines, std::string_view discountPercent,
                             std::string_view discountAmount) {
-    SalesEstimate out;
-    for (const LineEntry &line : lines) out.subtotal += lineTotal(line);
-    const double amount = readOrZero(discountAmount);
-    out.headerDiscount = amount > 0 ? amount : out.subtotal * readOrZero(discountPercent) / 100.0;
-    out.net = std::max(0.0, out.subtotal - out.headerDiscount);
-    return out;
-}
-
-std::optional<double> openReturnQty(double qty, double qtyBase, double returnedQtyBase) {
-    const double open = qtyBase - returnedQtyBase;
-    if (open <= 0) return std::nullopt;
-    const double ratio = qtyBase > 0 ? qty / qtyBase : 1.0;
-    return open * ratio;
+    double subtotal = 0;
+    for (const LineEntry &line : lines) subtotal += lineTotal(line);
+    return tradeEstimate(subtotal, readOrZero(discountPercent), readOrZero(discountAmount));
 }
 
 const rest::PriceList *priceListOf(std::optional<std::int64_t> id, const std::vector<rest::PriceList> &lists) {

@@ -8,6 +8,8 @@
 #include "data/models/catalog/item.h"
 #include "data/models/catalog/price_list.h"
 #include "data/models/sales/doc_line_input.h"
+#include "domain/calc/returnable_qty.h"
+#include "domain/calc/trade_estimate.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,18 +41,9 @@ struct LineEntry {
 // q × p − q × p × percent ÷ 100 − d, never below 0; unreadable texts count as 0.
 double lineTotal(const LineEntry &line);
 
-struct SalesEstimate {
-    double subtotal = 0;
-    double headerDiscount = 0;
-    double net = 0;
-};
-// The header discount is the amount when it is above 0, else the subtotal's percent.
-SalesEstimate salesEstimate(const std::vector<LineEntry> &lines, std::string_view discountPercent,
+// The lines' totals with the header's discounts (tradeEstimate).
+TradeEstimate salesEstimate(const std::vector<LineEntry> &lines, std::string_view discountPercent,
                             std::string_view discountAmount);
-
-// The quantity still to return of an invoice line, in the line's own unit; none when nothing is
-// left.
-std::optional<double> openReturnQty(double qty, double qtyBase, double returnedQtyBase);
 
 // The price list after a change of customer: the customer's list when it is one of the form's,
 // else the chosen one when it is one of them, else the first default list (none without one).

@@ -1,9 +1,9 @@
 #include "features/sales/sales_list_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"
+#include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_list_rows.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/doc_filters.h"

@@ -1,9 +1,10 @@
 #include "features/sales/sales_list_rows.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
+#include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/accounting_labels.h"
@@ -59,7 +60,7 @@ QVariant salesDocRowData(const rest::SalesDoc &doc, bool isReturn, int role) {
         QStringList parts;
         if (doc.customerName && !doc.customerName->empty()) parts << qt(*doc.customerName);
         if (doc.reference && !doc.reference->empty()) parts << qt(*doc.reference);
-        return parts.isEmpty() ? SalesDocTexts::dash() : parts.join(QStringLiteral(" • "));
+        return parts.isEmpty() ? KitTexts::dash() : parts.join(QStringLiteral(" • "));
     }
     case SalesRowRole::secondLine: return Fmt::date(doc.documentDate);
     case SalesRowRole::amount: return (isReturn ? QStringLiteral("− ") : QString()) + moneyText(doc.grandTotal);
@@ -79,7 +80,7 @@ QVariant voucherRowData(const rest::Voucher &voucher, int role) {
     case SalesRowRole::title: return docRowTitle(qt(voucher.number), voucher.id);
     case SalesRowRole::status: return qt(voucher.status);
     case SalesRowRole::firstLine:
-        return voucher.partyName && !voucher.partyName->empty() ? qt(*voucher.partyName) : SalesDocTexts::dash();
+        return voucher.partyName && !voucher.partyName->empty() ? qt(*voucher.partyName) : KitTexts::dash();
     case SalesRowRole::secondLine: return Fmt::date(voucher.documentDate);
     case SalesRowRole::amount: return moneyText(voucher.total);
     case SalesRowRole::amountRole: return int(AmountTone::success);

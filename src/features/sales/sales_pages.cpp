@@ -1,10 +1,10 @@
 // The back office's sales documents: the invoice and return form, the document details and the
 // three lists, the receipt voucher detail and the sales reports.
-#include "core/l10n/sales_doc_texts.h"
 #include "data/api/sales/sales_api.h"
 #include "features/sales/receipt_detail_page.h"
 #include "features/sales/sales_doc_detail.h"
 #include "features/sales/sales_doc_form_page.h"
+#include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_list_page.h"
 #include "features/sales/sales_report_page.h"
 #include "features/sales/sales_titles.h"
@@ -65,6 +65,7 @@ SalesFormArgs formArgs(const PageContext &context) {
 
 void registerPages(PageRegistry &registry) {
     registry.addTexts("SalesTitles", SalesTitles::table());
+    registry.addTexts("SalesDocTexts", SalesDocTexts::table());
     registry.addBackOfficeRoutes(kSalesRoutes);
     registry.addMenuEntries(kSalesMenu);
     for (const auto &[screen, kind] : {std::pair{"InvoicesListScreen", SalesList::invoices}, std::pair{"ReturnsListScreen", SalesList::returns},

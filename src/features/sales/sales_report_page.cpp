@@ -1,9 +1,9 @@
 #include "features/sales/sales_report_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/reports/reports_api.h"
 #include "features/sales/report_view.h"
+#include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/date_range_dialog.h"

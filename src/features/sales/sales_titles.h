@@ -1,8 +1,7 @@
 // SalesTitles: the route titles and menu labels of the back office's sales screens (the
 // invoices and returns, the cashier receipts and the sales reports), read by key over the tables
-// the folders register (BackOfficeTitles). The folder's other texts stay shared in
-// core/l10n/sales_doc_texts.h, which the kit's trade document declaration reads beside the
-// purchasing texts.
+// the folders register (BackOfficeTitles). The folder's other texts are SalesDocTexts
+// (features/sales/sales_doc_texts.h), and the sales form's common words TradeDocTexts.
 #pragma once
 
 #include "core/l10n/text_table.h"

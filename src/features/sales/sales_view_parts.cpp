@@ -1,7 +1,7 @@
 #include "features/sales/sales_view_parts.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_colors.h"
@@ -19,9 +19,9 @@ QString moneyText(double value) { return QString::fromStdString(MoneyFormat::for
 QString amountText(double value) { return QString::fromStdString(MoneyFormat::amount(value)); }
 QString qtyText(double value) { return QString::fromStdString(MoneyFormat::qty(value)); }
 
-QString textOrDash(const std::string &text) { return text.empty() ? SalesDocTexts::dash() : qt(text); }
+QString textOrDash(const std::string &text) { return text.empty() ? KitTexts::dash() : qt(text); }
 
-QString textOrDash(const std::optional<std::string> &text) { return text ? textOrDash(*text) : SalesDocTexts::dash(); }
+QString textOrDash(const std::optional<std::string> &text) { return text ? textOrDash(*text) : KitTexts::dash(); }
 
 QString currencyWithRate(const std::string &currency, double rate) {
     return rate == 1.0 ? qt(currency) : qt(currency) + QStringLiteral(" × ") + amountText(rate);

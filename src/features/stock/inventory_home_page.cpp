@@ -1,6 +1,6 @@
 #include "features/stock/inventory_home_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
@@ -127,10 +127,10 @@ void InventoryHomePage::_build() {
         std::string path;
     };
     std::vector<Figure> figures;
-    QString defaultName = SalesDocTexts::dash();
+    QString defaultName = KitTexts::dash();
     int active = 0;
     for (const rest::Warehouse &warehouse : _warehouses) {
-        if (warehouse.isDefault && defaultName == SalesDocTexts::dash()) defaultName = QString::fromStdString(warehouse.name);
+        if (warehouse.isDefault && defaultName == KitTexts::dash()) defaultName = QString::fromStdString(warehouse.name);
         active += warehouse.isActive;
     }
     figures.push_back({StockTexts::labelDefaultWarehouse(), defaultName, KitIcon::warehouse, std::nullopt, {}});

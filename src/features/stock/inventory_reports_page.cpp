@@ -1,6 +1,6 @@
 #include "features/stock/inventory_reports_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
@@ -293,7 +293,7 @@ QWidget *InventoryReportsPage::_marginBody() {
             const Json &cell = jsonField(row, col.key);
             QString value;
             if (col.type == "money") value = moneyText(asDouble(cell));
-            else value = cell.is_null() ? SalesDocTexts::dash() : QString::fromStdString(asString(cell));
+            else value = cell.is_null() ? KitTexts::dash() : QString::fromStdString(asString(cell));
             lines->addWidget(new DetailRow(QString::fromStdString(col.label), value));
         }
         auto *card = new SectionCard(QString(), nullptr, cells, 12);

@@ -1,6 +1,6 @@
 #include "features/stock/stock_counts_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
@@ -47,7 +47,7 @@ QVariant countRowData(const rest::StockCountDoc &doc, const std::map<std::int64_
     case StockRole::title: return titleOr(doc.number, StockTexts::stockDraftHash(), doc.id);
     case StockRole::chips: return stockMarks({countChip(doc)});
     case StockRole::lines: {
-        QString warehouse = SalesDocTexts::dash();
+        QString warehouse = KitTexts::dash();
         if (doc.warehouseId) {
             const auto found = warehouses.find(*doc.warehouseId);
             warehouse = found != warehouses.end() ? found->second : QStringLiteral("#") + QString::number(*doc.warehouseId);

@@ -1,6 +1,6 @@
 #include "features/stock/stock_movements_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
@@ -47,7 +47,7 @@ QVariant moveRowData(const rest::StockMove &move, bool showCost, int role) {
     case StockRole::titleEnd: return Fmt::date(move.moveDate);
     case StockRole::lines: {
         if (!move.sourceType) return stockMarks({});
-        const QString id = move.sourceId ? QString::number(*move.sourceId) : SalesDocTexts::dash();
+        const QString id = move.sourceId ? QString::number(*move.sourceId) : KitTexts::dash();
         return stockMarks({{QString::fromStdString(*move.sourceType) + QStringLiteral(" #") + id, QColor()}});
     }
     case StockRole::cells: {

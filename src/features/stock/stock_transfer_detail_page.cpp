@@ -1,6 +1,6 @@
 #include "features/stock/stock_transfer_detail_page.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
@@ -111,7 +111,7 @@ void StockTransferDetailPage::_load() {
 }
 
 QString StockTransferDetailPage::warehouseText(std::optional<std::int64_t> id) const {
-    if (!id) return SalesDocTexts::dash();
+    if (!id) return KitTexts::dash();
     if (const auto found = _warehouseNames.find(*id); found != _warehouseNames.end()) return found->second;
     return QStringLiteral("#") + QString::number(*id);
 }

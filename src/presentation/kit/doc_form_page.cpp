@@ -449,7 +449,7 @@ void DocFormPage::_rebuildLines() {
 
 void DocFormPage::refreshEstimate() {
     if (!_subtotalLabel) return;
-    const DocEstimate estimate = _doc.estimate(*this);
+    const TradeEstimate estimate = _doc.estimate(*this);
     _subtotalLabel->setText(moneyText(estimate.subtotal));
     _discountLabel->setText(moneyText(estimate.headerDiscount));
     _discountRow->setVisible(estimate.headerDiscount > 0);
@@ -572,10 +572,9 @@ QCoro::Task<void> DocFormPage::_save(bool post) {
     // without posting closes it like a post that went through.
     if (post && !posting.posted) {
         if (posting.refusal) showError(this, *posting.refusal);
-        if (!_doc.closeWhenPostRefused) co_return;
-    } else {
-        showSuccess(this, post ? _doc.texts.posted : _doc.texts.draftSaved);
+        co_return;
     }
+    showSuccess(this, post ? _doc.texts.posted : _doc.texts.draftSaved);
     if (closeWithResult(this)) co_return;
     if (_doc.saved) _doc.saved();
 }

@@ -25,12 +25,13 @@
 // - a saved draft, and a post that went through, close the form with its result (`true`) for the
 //   page that opened it (over no page, the declaration's `saved` runs); a post over the
 //   customer's credit limit asks a user with the override right whether to post over it; a
-//   refused post either keeps the form open or closes it (the draft exists), as declared;
+//   post refused or failed keeps the form open with what was said, over the stored draft;
 // - the leave guard: leaving after a person changed the form asks first.
 #pragma once
 
 #include "data/models/catalog/item.h"
 #include "data/models/parties/party_ref.h"
+#include "domain/calc/trade_estimate.h"
 #include "presentation/kit/action_key.h"
 #include "presentation/kit/field_notes.h"
 #include "presentation/kit/form_page.h"
@@ -108,12 +109,6 @@ struct DocLineColumn {
     std::function<QString(const QString &text)> refusal;
 };
 
-struct DocEstimate {
-    double subtotal = 0;
-    double headerDiscount = 0;
-    double net = 0;
-};
-
 // Where a part of the declaration goes: above the header, in the header after the party, after
 // the warehouse or after the dates, or as a section of its own after the header.
 enum class DocSlot { banner, afterParty, afterWarehouse, afterDates, section };
@@ -162,8 +157,6 @@ struct DocFormDecl {
     std::string postPermission;
     // The right to post over the customer's credit limit (empty: no override).
     std::string creditOverridePermission;
-    // Whether a refused post closes the form (the draft exists) or keeps it open.
-    bool closeWhenPostRefused = false;
 
     std::function<QCoro::Task<DocLoaded>()> load;
     // What the party field is given besides its value (whether it is enabled, what its sheet offers).
@@ -175,7 +168,7 @@ struct DocFormDecl {
     // Asks for a line's price after its unit changed, or when a new line has none.
     std::function<void(DocFormPage &, const std::shared_ptr<DocLine> &)> priceLine;
     std::function<double(const DocLine &)> lineTotal;
-    std::function<DocEstimate(const DocFormPage &)> estimate;
+    std::function<TradeEstimate(const DocFormPage &)> estimate;
     // The first fault of what the form holds before a save (posting or not), as its message.
     std::function<std::optional<QString>(const DocFormPage &, bool post)> check;
     // Stores the draft (a new one, or the existing one) with the submission's key: its id.

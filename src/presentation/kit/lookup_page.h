@@ -95,6 +95,21 @@ struct LookupScreenDecl {
     QString note;
 };
 
+// Gives the declaration its load, save and removal over one endpoint object, each holding the
+// object while its request runs: the load asks `fetch` for the records and makes each a row by
+// `row`; `save` gets the row id (none when adding), the form's values and the submission's key.
+template <typename Api, typename T>
+void lookupCallsOver(LookupScreenDecl &decl, std::shared_ptr<Api> api, QCoro::Task<std::vector<T>> (Api::*fetch)(),
+                     LookupRow (*row)(const T &),
+                     QCoro::Task<void> (*save)(std::shared_ptr<Api>, std::optional<std::int64_t>, Json, QString),
+                     QCoro::Task<void> (*remove)(std::shared_ptr<Api>, std::int64_t)) {
+    decl.load = [api, fetch, row] { return lookupRowsOf(api, fetch, row); };
+    decl.save = [api, save](std::optional<std::int64_t> id, Json values, QString key) {
+        return save(api, id, std::move(values), std::move(key));
+    };
+    decl.remove = [api, remove](std::int64_t id) { return remove(api, id); };
+}
+
 class LookupPage : public CardListPage {
     Q_OBJECT
 public:

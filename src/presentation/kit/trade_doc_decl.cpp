@@ -1,8 +1,7 @@
 #include "presentation/kit/trade_doc_decl.h"
 
 #include "base/json/json_utils.h"
-#include "core/l10n/purchasing_texts.h"
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/trade_doc_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "presentation/kit/day_start.h"
 
@@ -21,37 +20,37 @@ struct DocFormTextRow {
 };
 
 const DocFormTextRow kDocFormTexts[] = {
-    {&DocFormTexts::headerSection, &SalesDocTexts::headerSection, &PurchasingTexts::purHeaderSection},
-    {&DocFormTexts::warehouse, &SalesDocTexts::salesDocWarehouse, &PurchasingTexts::purWarehouse},
-    {&DocFormTexts::date, &SalesDocTexts::date, &PurchasingTexts::purDate},
-    {&DocFormTexts::dueDate, &SalesDocTexts::dueDateOptional, &PurchasingTexts::purDueDate},
-    {&DocFormTexts::reference, &SalesDocTexts::referenceOptional, &PurchasingTexts::supplierReferenceField},
-    {&DocFormTexts::linesCaption, &SalesDocTexts::linesCaption, &PurchasingTexts::purLines},
-    {&DocFormTexts::addItem, &SalesDocTexts::salesDocAddItem, &PurchasingTexts::purAddItem},
-    {&DocFormTexts::removeLine, &SalesDocTexts::salesDocRemoveLine, &PurchasingTexts::purRemoveLine},
-    {&DocFormTexts::baseUnit, &SalesDocTexts::salesDocBaseUnit, &PurchasingTexts::purBaseUnit},
-    {&DocFormTexts::unit, &SalesDocTexts::salesDocUnit, &PurchasingTexts::purUnit},
-    {&DocFormTexts::originalDiscount, &SalesDocTexts::originalLineDiscount, nullptr},
-    {&DocFormTexts::discountSection, &SalesDocTexts::discountTaxSection, &PurchasingTexts::purDiscountSection},
-    {&DocFormTexts::discountPercent, &SalesDocTexts::discountPercent, &PurchasingTexts::purDiscountPercent},
-    {&DocFormTexts::discountAmount, &SalesDocTexts::discountAmount, &PurchasingTexts::purDiscountAmount},
-    {&DocFormTexts::pricesIncludeTax, &SalesDocTexts::pricesIncludeTax, &PurchasingTexts::purPricesIncludeTax},
-    {&DocFormTexts::notes, &SalesDocTexts::salesDocNotes, &PurchasingTexts::purNotes},
-    {&DocFormTexts::estimateSection, &SalesDocTexts::estimateSection, &PurchasingTexts::purEstimateSection},
-    {&DocFormTexts::subtotal, &SalesDocTexts::estimateTotal, &PurchasingTexts::purSubtotal},
-    {&DocFormTexts::discount, &SalesDocTexts::estimateDiscount, &PurchasingTexts::purDiscount},
-    {&DocFormTexts::net, &SalesDocTexts::netBeforeTax, &PurchasingTexts::purNet},
-    {&DocFormTexts::estimateNote, &SalesDocTexts::estimateNote, &PurchasingTexts::purEstimateNote},
-    {&DocFormTexts::saveDraft, &SalesDocTexts::saveDraft, &PurchasingTexts::purSaveDraft},
-    {&DocFormTexts::saveAndPost, &SalesDocTexts::saveAndPost, &PurchasingTexts::purSaveAndPost},
-    {&DocFormTexts::draftSaved, &SalesDocTexts::draftSaved, &PurchasingTexts::purDraftSaved},
-    {&DocFormTexts::posted, &SalesDocTexts::salesDocDocPosted, &PurchasingTexts::purPosted},
-    {&DocFormTexts::saveFailed, &SalesDocTexts::salesDocSaveFailed, &PurchasingTexts::purSaveFailed},
-    {&DocFormTexts::postRefused, &SalesDocTexts::postRefused, &PurchasingTexts::purSavedNotPosted},
-    {&DocFormTexts::postFailed, &SalesDocTexts::salesDocSaveFailed, &PurchasingTexts::purPostFailed},
-    {&DocFormTexts::creditTitle, &SalesDocTexts::creditTitle, nullptr},
-    {&DocFormTexts::creditQuestion, &SalesDocTexts::creditQuestion, nullptr},
-    {&DocFormTexts::creditConfirm, &SalesDocTexts::creditConfirm, nullptr},
+    {&DocFormTexts::headerSection, &TradeDocTexts::headerSection, &TradeDocTexts::purHeaderSection},
+    {&DocFormTexts::warehouse, &TradeDocTexts::salesDocWarehouse, &TradeDocTexts::purWarehouse},
+    {&DocFormTexts::date, &TradeDocTexts::date, &TradeDocTexts::purDate},
+    {&DocFormTexts::dueDate, &TradeDocTexts::dueDateOptional, &TradeDocTexts::purDueDate},
+    {&DocFormTexts::reference, &TradeDocTexts::referenceOptional, &TradeDocTexts::supplierReferenceField},
+    {&DocFormTexts::linesCaption, &TradeDocTexts::linesCaption, &TradeDocTexts::purLines},
+    {&DocFormTexts::addItem, &TradeDocTexts::salesDocAddItem, &TradeDocTexts::purAddItem},
+    {&DocFormTexts::removeLine, &TradeDocTexts::salesDocRemoveLine, &TradeDocTexts::purRemoveLine},
+    {&DocFormTexts::baseUnit, &TradeDocTexts::salesDocBaseUnit, &TradeDocTexts::purBaseUnit},
+    {&DocFormTexts::unit, &TradeDocTexts::salesDocUnit, &TradeDocTexts::purUnit},
+    {&DocFormTexts::originalDiscount, &TradeDocTexts::originalLineDiscount, nullptr},
+    {&DocFormTexts::discountSection, &TradeDocTexts::discountTaxSection, &TradeDocTexts::purDiscountSection},
+    {&DocFormTexts::discountPercent, &TradeDocTexts::discountPercent, &TradeDocTexts::purDiscountPercent},
+    {&DocFormTexts::discountAmount, &TradeDocTexts::discountAmount, &TradeDocTexts::purDiscountAmount},
+    {&DocFormTexts::pricesIncludeTax, &TradeDocTexts::pricesIncludeTax, &TradeDocTexts::purPricesIncludeTax},
+    {&DocFormTexts::notes, &TradeDocTexts::salesDocNotes, &TradeDocTexts::purNotes},
+    {&DocFormTexts::estimateSection, &TradeDocTexts::estimateSection, &TradeDocTexts::purEstimateSection},
+    {&DocFormTexts::subtotal, &TradeDocTexts::estimateTotal, &TradeDocTexts::purSubtotal},
+    {&DocFormTexts::discount, &TradeDocTexts::estimateDiscount, &TradeDocTexts::purDiscount},
+    {&DocFormTexts::net, &TradeDocTexts::netBeforeTax, &TradeDocTexts::purNet},
+    {&DocFormTexts::estimateNote, &TradeDocTexts::estimateNote, &TradeDocTexts::purEstimateNote},
+    {&DocFormTexts::saveDraft, &TradeDocTexts::saveDraft, &TradeDocTexts::purSaveDraft},
+    {&DocFormTexts::saveAndPost, &TradeDocTexts::saveAndPost, &TradeDocTexts::purSaveAndPost},
+    {&DocFormTexts::draftSaved, &TradeDocTexts::draftSaved, &TradeDocTexts::purDraftSaved},
+    {&DocFormTexts::posted, &TradeDocTexts::salesDocDocPosted, &TradeDocTexts::purPosted},
+    {&DocFormTexts::saveFailed, &TradeDocTexts::salesDocSaveFailed, &TradeDocTexts::purSaveFailed},
+    {&DocFormTexts::postRefused, &TradeDocTexts::postRefused, &TradeDocTexts::purSavedNotPosted},
+    {&DocFormTexts::postFailed, &TradeDocTexts::salesDocSaveFailed, &TradeDocTexts::purPostFailed},
+    {&DocFormTexts::creditTitle, &TradeDocTexts::creditTitle, nullptr},
+    {&DocFormTexts::creditQuestion, &TradeDocTexts::creditQuestion, nullptr},
+    {&DocFormTexts::creditConfirm, &TradeDocTexts::creditConfirm, nullptr},
 };
 
 // The page's title when it edits a stored document and when it makes one ("{w}": the kind's
@@ -63,8 +62,8 @@ struct DocPageTexts {
 };
 
 DocPageTexts pageTextsOf(DocTrade trade) {
-    if (trade == DocTrade::sales) return {&SalesDocTexts::salesDocEditTitle, &SalesDocTexts::salesDocNewTitle, &SalesDocTexts::salesDocNoEditRight};
-    return {&PurchasingTexts::purEditTitle, &PurchasingTexts::purNewTitle, &PurchasingTexts::purNoEditRight};
+    if (trade == DocTrade::sales) return {&TradeDocTexts::salesDocEditTitle, &TradeDocTexts::salesDocNewTitle, &TradeDocTexts::salesDocNoEditRight};
+    return {&TradeDocTexts::purEditTitle, &TradeDocTexts::purNewTitle, &TradeDocTexts::purNoEditRight};
 }
 
 }  // namespace

@@ -95,13 +95,12 @@ QCoro::Task<std::int64_t> storeDocDraft(std::shared_ptr<Api> api, QString kind, 
 
 // The estimate of the form's lines: `entryOf` reads each line as its trade's rules take it, and
 // `estimate` adds them up with the header's discounts.
-template <typename Entry, typename Estimate>
-DocEstimate estimateDocLines(const DocFormPage &page, Entry (*entryOf)(const DocLine &),
-                             Estimate (*estimate)(const std::vector<Entry> &, std::string_view, std::string_view)) {
+template <typename Entry>
+TradeEstimate estimateDocLines(const DocFormPage &page, Entry (*entryOf)(const DocLine &),
+                               TradeEstimate (*estimate)(const std::vector<Entry> &, std::string_view, std::string_view)) {
     std::vector<Entry> entries;
     for (const auto &line : page.lines()) entries.push_back(entryOf(*line));
-    const Estimate sum = estimate(entries, page.head().discountPercent.toStdString(), page.head().discountAmount.toStdString());
-    return DocEstimate{sum.subtotal, sum.headerDiscount, sum.net};
+    return estimate(entries, page.head().discountPercent.toStdString(), page.head().discountAmount.toStdString());
 }
 
 }  // namespace kelu

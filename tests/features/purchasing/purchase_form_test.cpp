@@ -3,15 +3,18 @@
 // the draft edited and saved and posted, which raises the item's stock in the warehouse; a
 // return made from an invoice of boxes that opens with what is left in boxes and sends, and
 // keeps through an edit, its links to the invoice; the checks stopping a save; a server's line
-// error that stays with its line when a line above it is removed; a supplier made from the sheet and chosen. Pictures
+// error that stays with its line when a line above it is removed; a refused post that keeps the form open
+// over its draft; a post answered as a server failure, posted once when pressed again; a supplier made
+// from the sheet and chosen. Pictures
 // of the form go to build/screens/purchasing.
 #include "purchasing_desk.h"
+#include "core/l10n/trade_doc_texts.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "purchasing_screen_helpers.h"
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/purchasing_texts.h"
 #include "features/purchasing/purchase_detail_page.h"
 #include "features/purchasing/purchase_form_page.h"
 #include "features/purchasing/supplier_form_page.h"
@@ -122,7 +125,7 @@ TEST_F(PurchaseFormTest, WithoutTheRightOnlyTheLockShows) {
     EXPECT_EQ(form->state(), Page::State::locked);
     auto *lock = form->findChild<EmptyView *>(QStringLiteral("pageLocked"));
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->messageLabel()->text(), PurchasingTexts::purNoEditRight());
+    EXPECT_EQ(lock->messageLabel()->text(), TradeDocTexts::purNoEditRight());
     // A new document needs the create right only; the post button needs its own.
     PurchaseFormPage *edit = open("/erp/inventory/purchases/new", {"purchasing.documents.create"});
     ASSERT_NE(edit, nullptr);
@@ -192,7 +195,7 @@ TEST_F(PurchaseFormTest, ANewInvoiceShowsTheEstimateAndIsSavedThenEditedAndPoste
     PurchaseFormPage *edit = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (edit = top<PurchaseFormPage>()) && edit->state() == Page::State::content; }));
     EXPECT_TRUE(edit->isEdit());
-    EXPECT_EQ(edit->titleLabel()->text(), PurchasingTexts::purEditTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseInvoice()));
+    EXPECT_EQ(edit->titleLabel()->text(), TradeDocTexts::purEditTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseInvoice()));
     ASSERT_EQ(edit->lines().size(), 2U);
     EXPECT_EQ(edit->lineField(0, "discount")->text(), QStringLiteral("5"));
     EXPECT_EQ(edit->field("discountPercent")->text(), QStringLiteral("10.0"));
@@ -217,7 +220,7 @@ TEST_F(PurchaseFormTest, AReturnFromAnInvoiceHoldsWhatIsLeftAndKeepsItsLinksThro
     PurchaseFormPage *form = open("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(invoiceId));
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->state(), Page::State::content);
-    EXPECT_EQ(form->titleLabel()->text(), PurchasingTexts::purNewTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseReturn()));
+    EXPECT_EQ(form->titleLabel()->text(), TradeDocTexts::purNewTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseReturn()));
     ASSERT_TRUE(form->supplier().has_value());
     EXPECT_EQ(form->supplier()->id, asInt(jsonField(invoice, "party_id")));
     // The line returned in full is left out; the other holds 8 of its boxes.
@@ -303,7 +306,7 @@ TEST_F(PurchaseFormTest, AServerLineErrorFollowsItsRowAfterADeletion) {
     EXPECT_EQ(top<PurchaseFormPage>(), form);
 }
 
-TEST_F(PurchaseFormTest, ARefusedPostKeepsTheDraftSaysSoAndCloses) {
+TEST_F(PurchaseFormTest, ARefusedPostKeepsTheDraftSaysSoAndStaysOpen) {
     api.route("POST", QStringLiteral("/api/v2/purchase-invoices/{id}/post"), [](const StandInRequest &) {
         return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("الفترة المحاسبية مقفلة"));
     });
@@ -312,14 +315,47 @@ TEST_F(PurchaseFormTest, ARefusedPostKeepsTheDraftSaysSoAndCloses) {
     ASSERT_TRUE(chooseSupplier(form, demoSupplier(*store, 5)));
     ASSERT_TRUE(addItem(form, demoItem(*store, 20)));
     QTest::mouseClick(form->postButton(), Qt::LeftButton);
-    ASSERT_TRUE(closed());
+    ASSERT_TRUE(pumpUntil([&] { return !form->saving() && form->savedId(); }));
     const Json made = store->collection("purchase-invoices").back();
     EXPECT_EQ(asString(jsonField(made, "status")), "draft");
-    Snackbar *bar = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (bar = Snackbar::showingOn(stack)) != nullptr; }));
-    EXPECT_EQ(bar->message(), PurchasingTexts::purSavedNotPosted()
-                                  .replace(QStringLiteral("{id}"), QString::number(asInt(jsonField(made, "id"))))
-                                  .replace(QStringLiteral("{e}"), QStringLiteral("الفترة المحاسبية مقفلة")));
+    EXPECT_EQ(asInt(jsonField(made, "id")), *form->savedId());
+    EXPECT_EQ(said(form), TradeDocTexts::purSavedNotPosted()
+                              .replace(QStringLiteral("{id}"), QString::number(asInt(jsonField(made, "id"))))
+                              .replace(QStringLiteral("{e}"), QStringLiteral("الفترة المحاسبية مقفلة")));
+    EXPECT_EQ(top<PurchaseFormPage>(), form);
+    EXPECT_EQ(form->lines().size(), 1U);
+}
+
+// The server posts the invoice and answers the post as a server failure: the form stays open
+// with the error, and the post pressed again goes under the same key, so the stock rises once.
+TEST_F(PurchaseFormTest, APostWhoseAnswerWasAServerFailureIsPostedOnceWhenPressedAgain) {
+    const Json item = demoItem(*store, 23);
+    const std::int64_t itemId = asInt(jsonField(item, "id"));
+    PurchaseFormPage *form = open("/erp/inventory/purchases/new");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(chooseSupplier(form, demoSupplier(*store, 1)));
+    ASSERT_TRUE(addItem(form, item));
+    typeInto(form->lineField(0, "qty"), QStringLiteral("3"));
+    const double before = stockOf(itemId, defaultWarehouse());
+    store->failAfterNextWriteTo = "/post";
+    QTest::mouseClick(form->postButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !form->saving() && form->savedId(); }));
+    const std::int64_t id = *form->savedId();
+    const QString postPath = QStringLiteral("/api/v2/purchase-invoices/%1/post").arg(id);
+    ASSERT_EQ(api.requestsTo("POST", postPath).size(), 1);
+    ASSERT_EQ(asString(jsonField(*store->find("purchase-invoices", id), "status")), "posted");
+    EXPECT_FALSE(said(form).isEmpty());
+    ASSERT_EQ(top<PurchaseFormPage>(), form);
+
+    QTest::mouseClick(form->postButton(), Qt::LeftButton);
+    ASSERT_TRUE(closed());
+    const auto posts = api.requestsTo("POST", postPath);
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+    EXPECT_EQ(api.requestsTo("PUT", QStringLiteral("/api/v2/purchase-invoices/%1").arg(id)).size(), 0);
+    EXPECT_EQ(api.requestsTo("POST", QStringLiteral("/api/v2/purchase-invoices")).size(), 1);
+    EXPECT_DOUBLE_EQ(stockOf(itemId, defaultWarehouse()), before + 3);
 }
 
 // Over the page that opened it a saved form closes back to that page; a form that lies over no

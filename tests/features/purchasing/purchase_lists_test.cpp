@@ -4,12 +4,12 @@
 // right and status, a post after its question, a cancel with a reason (blanks send nothing),
 // and pictures of both screens.
 #include "purchasing_desk.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "purchasing_screen_helpers.h"
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/purchasing_texts.h"
 #include "features/purchasing/purchase_detail_page.h"
 #include "features/purchasing/purchase_rows.h"
 #include "features/purchasing/purchases_list_page.h"

@@ -28,15 +28,15 @@ TEST(PurchaseEstimate, FollowsTheLinesAndTheHeaderDiscount) {
     const std::vector<PurchaseLineEntry> lines = {{"2", "10", "5"}, {"1", "3.5", ""}};
     EXPECT_DOUBLE_EQ(purchaseLineTotal(lines[0]), 15);
     EXPECT_DOUBLE_EQ(purchaseLineTotal(lines[1]), 3.5);
-    PurchaseEstimate plain = purchaseEstimate(lines, "", "");
+    TradeEstimate plain = purchaseEstimate(lines, "", "");
     EXPECT_DOUBLE_EQ(plain.subtotal, 18.5);
     EXPECT_DOUBLE_EQ(plain.headerDiscount, 0);
     EXPECT_DOUBLE_EQ(plain.net, 18.5);
-    PurchaseEstimate percent = purchaseEstimate(lines, "10", "");
+    TradeEstimate percent = purchaseEstimate(lines, "10", "");
     EXPECT_NEAR(percent.headerDiscount, 1.85, 1e-9);
     EXPECT_NEAR(percent.net, 16.65, 1e-9);
     // The amount wins over the percent, and the net stops at 0.
-    PurchaseEstimate both = purchaseEstimate(lines, "10", "20");
+    TradeEstimate both = purchaseEstimate(lines, "10", "20");
     EXPECT_DOUBLE_EQ(both.headerDiscount, 20);
     EXPECT_DOUBLE_EQ(both.net, 0);
     // A discount above the line's value gives 0, never less; user digits read.

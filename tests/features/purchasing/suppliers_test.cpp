@@ -3,12 +3,12 @@
 // actions by right; the form's body for a new supplier, an edit that keeps the party's other
 // roles and drops only "customer", a refusal under its field; and pictures of the three.
 #include "purchasing_desk.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "purchasing_screen_helpers.h"
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/purchasing_texts.h"
 #include "features/purchasing/supplier_detail_page.h"
 #include "features/purchasing/supplier_form_page.h"
 #include "features/purchasing/suppliers_list_page.h"

@@ -3,12 +3,12 @@
 // warehouse was loaded with), the dialog's checks, body and refusal (under its field only), and
 // pictures.
 #include "purchasing_desk.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "purchasing_screen_helpers.h"
 #include "support/idempotency_key_of.h"
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 
-#include "core/l10n/purchasing_texts.h"
 #include "features/purchasing/warehouse_dialog.h"
 #include "features/purchasing/warehouses_page.h"
 #include "presentation/kit/confirm_action.h"

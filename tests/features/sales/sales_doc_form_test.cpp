@@ -7,11 +7,12 @@
 // origin; a price that does not read stops the save naming the line; a save whose answer was
 // lost is made once. Pictures of the form go to build/screens/sales.
 #include "sales_desk.h"
+#include "core/l10n/trade_doc_texts.h"
+#include "features/sales/sales_doc_texts.h"
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 #include "../../presentation/kit/shown_top_level.h"
 
-#include "core/l10n/sales_doc_texts.h"
 #include "features/sales/sales_doc_form_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -119,7 +120,7 @@ TEST_F(SalesDocFormTest, WithoutTheCreateRightOnlyTheLockShows) {
     EXPECT_EQ(form->state(), Page::State::locked);
     auto *lock = form->findChild<EmptyView *>(QStringLiteral("pageLocked"));
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->messageLabel()->text(), SalesDocTexts::salesDocNoEditRight());
+    EXPECT_EQ(lock->messageLabel()->text(), TradeDocTexts::salesDocNoEditRight());
     EXPECT_EQ(requestsTo("GET", QStringLiteral("/api/v2/price-lists")), 0);
 }
 
@@ -202,7 +203,7 @@ TEST_F(SalesDocFormTest, ACustomerOverTheCreditLimitGetsTheQuestionAndTheOverrid
     QTest::mouseClick(form->postButton(), Qt::LeftButton);
     ConfirmDialog *question = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (question = shownTopLevel<ConfirmDialog>()) != nullptr; }));
-    EXPECT_EQ(question->windowTitle(), SalesDocTexts::creditTitle());
+    EXPECT_EQ(question->windowTitle(), TradeDocTexts::creditTitle());
     QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormPage>() == nullptr; }));
     const Json made = store->collection("sales-invoices").back();

@@ -42,7 +42,7 @@ TEST(SalesDocRules, ALineTotalNeverGoesBelowZeroAndTheAmountDiscountWins) {
     EXPECT_DOUBLE_EQ(lineTotal({"x", "10", "", 0}), 0);
     EXPECT_DOUBLE_EQ(lineTotal({" 2 ", "٥", "", 0}), 10);
     const std::vector<LineEntry> lines = {{"2", "10", "", 0}, {"1", "30", "", 0}};
-    const SalesEstimate both = salesEstimate(lines, "10", "5");
+    const TradeEstimate both = salesEstimate(lines, "10", "5");
     EXPECT_DOUBLE_EQ(both.subtotal, 50);
     EXPECT_DOUBLE_EQ(both.headerDiscount, 5);
     EXPECT_DOUBLE_EQ(both.net, 45);
@@ -51,10 +51,10 @@ TEST(SalesDocRules, ALineTotalNeverGoesBelowZeroAndTheAmountDiscountWins) {
 }
 
 TEST(SalesDocRules, TheOpenQuantityOfAReturnLineIsInTheLinesOwnUnit) {
-    EXPECT_DOUBLE_EQ(*openReturnQty(2, 24, 6), 1.5);
-    EXPECT_FALSE(openReturnQty(2, 24, 24));
-    EXPECT_FALSE(openReturnQty(2, 24, 30));
-    EXPECT_DOUBLE_EQ(*openReturnQty(4, 0, -3), 3);
+    EXPECT_DOUBLE_EQ(*returnableQty(2, 24, 6), 1.5);
+    EXPECT_FALSE(returnableQty(2, 24, 24));
+    EXPECT_FALSE(returnableQty(2, 24, 30));
+    EXPECT_DOUBLE_EQ(*returnableQty(4, 0, -3), 3);
 }
 
 TEST(SalesDocRules, TheDefaultPriceListGoesByItsSteps) {

@@ -6,13 +6,14 @@
 // report filtered by item that keeps its totals card, and the measures asked without the cost
 // right. Pictures of the detail, the list, the receipt and a report go to build/screens/sales.
 #include "sales_desk.h"
+#include "core/l10n/kit_texts.h"
+#include "features/sales/sales_doc_texts.h"
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 #include "../../presentation/kit/shown_top_level.h"
 
 #include "base/money/money_format.h"
 
-#include "core/l10n/sales_doc_texts.h"
 #include "features/sales/receipt_detail_page.h"
 #include "features/sales/report_view.h"
 #include "features/sales/sales_doc_detail.h"
@@ -260,8 +261,8 @@ TEST_F(SalesScreensTest, TheReportCellsReadTheirColumnsType) {
         QString text;
     };
     const std::vector<Case> cases = {
-        {column("money"), Json(), SalesDocTexts::dash()},
-        {column("money"), Json(""), SalesDocTexts::dash()},
+        {column("money"), Json(), KitTexts::dash()},
+        {column("money"), Json(""), KitTexts::dash()},
         {column("money"), Json("1,234.5"), QString::fromStdString(MoneyFormat::format(1234.5))},
         {column("number"), Json(3.0), QStringLiteral("3")},
         {column("number"), Json(2.5), QStringLiteral("2.50")},
@@ -269,7 +270,7 @@ TEST_F(SalesScreensTest, TheReportCellsReadTheirColumnsType) {
         {column("percent"), Json(12.345), QStringLiteral("12.3%")},
         {column("percent"), Json(true), QStringLiteral("1.0%")},
         {column("date"), Json("2026-03-05"), QStringLiteral("2026/03/05")},
-        {column("date"), Json("soon"), SalesDocTexts::dash()},
+        {column("date"), Json("soon"), KitTexts::dash()},
         {column("text", "day"), Json("soon"), QStringLiteral("soon")},
         {column("text", "day"), Json("2026-03-05T10:00:00"), QStringLiteral("2026/03/05")},
         {column("text"), Json("نص"), QStringLiteral("نص")},

@@ -4,7 +4,7 @@
 // warehouses by right.
 #include "features/stock/stock_desk.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "features/stock/inventory_home_page.h"
@@ -92,7 +92,7 @@ TEST_F(InventoryPagesTest, ValuationDifferenceShortageAndMargin) {
     EXPECT_EQ(screen->warehouseField(), nullptr);
     EXPECT_NE(screen->fromField(), nullptr);
     EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("marginSummary")), nullptr);
-    EXPECT_TRUE(showsText(screen, SalesDocTexts::dash()));
+    EXPECT_TRUE(showsText(screen, KitTexts::dash()));
     const QUrlQuery query(api.requestsTo("GET", QStringLiteral("/api/v2/reports/gross_margin")).back().query);
     EXPECT_EQ(query.queryItemValue("from"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-01")));
 }

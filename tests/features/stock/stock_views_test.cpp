@@ -3,7 +3,7 @@
 // ledger without and with an item, and the moves' cells.
 #include "features/stock/stock_desk.h"
 
-#include "core/l10n/sales_doc_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/models/inventory/stock_move.h"
@@ -212,7 +212,7 @@ TEST_F(StockViewsTest, MoveCellsSayInOrOut) {
     EXPECT_TRUE(features::stock::moveRowData(move, false, StockRole::lines).toList().isEmpty());
     move.sourceType = "stock_transfer";
     EXPECT_EQ(features::stock::moveRowData(move, false, StockRole::lines).toList().front().value<StockMark>().text,
-              QStringLiteral("stock_transfer #") + SalesDocTexts::dash());
+              QStringLiteral("stock_transfer #") + KitTexts::dash());
 }
 
 }  // namespace

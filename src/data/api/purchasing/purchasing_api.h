@@ -1,15 +1,10 @@
 // PurchasingApi: the back office's purchase invoices and returns, their posting and
-// cancelling, over V2Api.
-//
-// Every call fails with the ApiException of V2Api, passed on unchanged. POST and PUT carry the
-// new idempotency key V2Api makes for each call, except a document's create and update, which
-// take the form's key of its submission.
+// cancelling, over V2Api; what every trade's documents take alike is TradeDocApi's.
 #pragma once
 
-#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
+#include "data/api/trade_doc_api.h"
 #include "data/models/purchasing/purchase_doc.h"
-#include "data/models/sales/doc_line_input.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -18,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace kelu {
 
@@ -35,7 +29,7 @@ struct PurchaseListQuery {
     std::optional<int> page;
 };
 
-class PurchasingApi {
+class PurchasingApi : public TradeDocApi<rest::PurchaseDoc> {
 public:
     // The document kinds (path words).
     static inline const QString kInvoices = QStringLiteral("purchase-invoices");
@@ -46,22 +40,8 @@ public:
 
     // GET /{kind}, newest document first, 50 a page.
     QCoro::Task<Paginated<rest::PurchaseDoc>> list(QString kind, PurchaseListQuery query = {});
-    QCoro::Task<rest::PurchaseDoc> show(QString kind, std::int64_t id);
-    // header: the form's entries, sent unchanged, with "lines" added last (decimal texts).
-    // idempotencyKey: the form's key of one submission, sent again on its retries (empty: a new
-    // key for this call).
-    QCoro::Task<rest::PurchaseDoc> create(QString kind, Json header,
-                                          std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
-    QCoro::Task<rest::PurchaseDoc> update(QString kind, std::int64_t id, Json header,
-                                          std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
-    // idempotencyKey: the action's, sent again on its retries (empty: a new key for this call);
-    // the same for the cancel.
+    // idempotencyKey: the action's, sent again on its retries (empty: a new key for this call).
     QCoro::Task<rest::PurchaseDoc> post(QString kind, std::int64_t id, QString idempotencyKey = {});
-    // The document's new status (empty when the reply names none).
-    QCoro::Task<QString> cancel(QString kind, std::int64_t id, QString reason, QString idempotencyKey = {});
-
-private:
-    std::shared_ptr<V2Api> _api;
 };
 
 }  // namespace kelu

@@ -2,7 +2,6 @@
 
 #include "data/api/endpoint_support.h"
 #include "data/api/rest_collection.h"
-#include "data/api/trade_doc_collection.h"
 #include "data/v2/v2_api.h"
 
 namespace kelu {
@@ -14,13 +13,11 @@ namespace {
 const QString kReturnReasons = QStringLiteral("/return-reasons");
 const RestCollectionOf<rest::PosSessionRow> kSessions(QStringLiteral("pos-sessions"));
 
-TradeDocCollection<rest::SalesDoc> salesDocs(QString kind) { return {std::move(kind), &rest::DocLineInput::toSalesJson}; }
-
 Json optionalNumber(const std::optional<int> &value) { return value ? Json(*value) : Json(); }
 
 }  // namespace
 
-SalesApi::SalesApi(std::shared_ptr<V2Api> api) : _api(std::move(api)) {}
+SalesApi::SalesApi(std::shared_ptr<V2Api> api) : TradeDocApi(std::move(api), &rest::DocLineInput::toSalesJson) {}
 
 QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::list(QString kind, SalesListQuery query) {
     Json params = Json::object();
@@ -34,8 +31,7 @@ QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::list(QString kind, SalesListQue
     params["sort"] = "document_date:desc";
     params["page"] = optionalNumber(query.page);
     params["per_page"] = optionalNumber(query.perPage);
-    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
-    co_return co_await documents.page(*_api, std::move(params));
+    co_return co_await pageOf(std::move(kind), std::move(params));
 }
 
 QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::invoices(
@@ -48,33 +44,10 @@ QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::invoices(
     co_return co_await list(kInvoices, std::move(query));
 }
 
-QCoro::Task<rest::SalesDoc> SalesApi::show(QString kind, std::int64_t id) {
-    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
-    co_return co_await documents.get(*_api, id);
-}
-
-QCoro::Task<rest::SalesDoc> SalesApi::create(QString kind, Json header,
-                                             std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
-    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
-    co_return co_await documents.saveDraft(*_api, std::move(header), std::move(lines), std::nullopt, std::move(idempotencyKey));
-}
-
-QCoro::Task<rest::SalesDoc> SalesApi::update(QString kind, std::int64_t id, Json header,
-                                             std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
-    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
-    co_return co_await documents.saveDraft(*_api, std::move(header), std::move(lines), id, std::move(idempotencyKey));
-}
-
 QCoro::Task<rest::SalesDoc> SalesApi::post(QString kind, std::int64_t id, bool creditOverride, QString idempotencyKey) {
     std::optional<Json> body;
     if (creditOverride) body = Json{{"credit_override", true}};
-    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
-    co_return co_await documents.act(*_api, id, QStringLiteral("post"), std::move(body), std::move(idempotencyKey));
-}
-
-QCoro::Task<QString> SalesApi::cancel(QString kind, std::int64_t id, QString reason, QString idempotencyKey) {
-    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
-    co_return co_await documents.cancel(*_api, id, std::move(reason), std::move(idempotencyKey));
+    co_return co_await postDoc(std::move(kind), id, std::move(body), std::move(idempotencyKey));
 }
 
 QCoro::Task<std::vector<rest::ReturnReason>> SalesApi::returnReasons() {

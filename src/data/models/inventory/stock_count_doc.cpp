@@ -19,10 +19,7 @@ namespace rest {
 KELU_REST_JSON(StockCountLine, KELU_REST_STOCK_COUNT_LINE_FIELDS)
 
 #define KELU_REST_STOCK_COUNT_DOC_FIELDS(F) \
-    F(id,           "id")             \
-    F(number,       "number")         \
-    F(status,       "status")         \
-    F(documentDate, "document_date")  \
+    KELU_REST_DOC_RECORD_FIELDS(F)    \
     F(warehouseId,  "warehouse_id")   \
     F(frozenAt,     "frozen_at")      \
     F(linesCount,   "lines_count")    \

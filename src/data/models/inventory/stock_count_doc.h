@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/json/json_utils.h"
+#include "data/models/doc_record.h"
 
 #include <QDateTime>
 
@@ -32,12 +33,7 @@ struct StockCountLine {
     bool operator==(const StockCountLine &) const = default;
 };
 
-struct StockCountDoc {
-    std::int64_t id = 0;
-    std::string number;
-    // "draft", "posted", "cancelled" or "closed".
-    std::string status = "draft";
-    std::optional<QDateTime> documentDate;
+struct StockCountDoc : DocRecord {
     std::optional<std::int64_t> warehouseId;
     // When the system quantities were frozen; none before.
     std::optional<QDateTime> frozenAt;

@@ -19,10 +19,7 @@ namespace rest {
 KELU_REST_JSON(StockDocLine, KELU_REST_STOCK_DOC_LINE_FIELDS)
 
 #define KELU_REST_STOCK_TRANSFER_DOC_FIELDS(F) \
-    F(id,              "id")                 \
-    F(number,          "number")             \
-    F(status,          "status")             \
-    F(documentDate,    "document_date")      \
+    KELU_REST_DOC_RECORD_FIELDS(F)           \
     F(fromWarehouseId, "from_warehouse_id")  \
     F(toWarehouseId,   "to_warehouse_id")    \
     F(inTransit,       "in_transit")         \

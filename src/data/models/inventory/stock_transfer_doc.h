@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/json/json_utils.h"
+#include "data/models/doc_record.h"
 
 #include <QDateTime>
 
@@ -31,12 +32,7 @@ struct StockDocLine {
     bool operator==(const StockDocLine &) const = default;
 };
 
-struct StockTransferDoc {
-    std::int64_t id = 0;
-    std::string number;
-    // "draft", "posted", "cancelled" or "closed".
-    std::string status = "draft";
-    std::optional<QDateTime> documentDate;
+struct StockTransferDoc : DocRecord {
     std::optional<std::int64_t> fromWarehouseId;
     std::optional<std::int64_t> toWarehouseId;
     // Posted goods are on the way and not yet fully received.

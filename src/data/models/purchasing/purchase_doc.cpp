@@ -8,13 +8,7 @@ namespace kelu {
 namespace rest {
 
 #define KELU_REST_PURCHASE_LINE_FIELDS(F)    \
-    F(id,              "id")                 \
-    F(itemId,          "item_id")            \
-    F(itemName,        "item_name")          \
-    F(itemUnitId,      "item_unit_id")       \
-    F(description,     "description")        \
-    F(qty,             "qty")                \
-    F(qtyBase,         "qty_base")           \
+    KELU_REST_TRADE_LINE_HEAD_FIELDS(F)      \
     F(unitCost,        "unit_cost")          \
     F(discountAmount,  "discount_amount")    \
     F(taxAmount,       "tax_amount")         \
@@ -27,10 +21,7 @@ namespace rest {
 KELU_REST_JSON(PurchaseLine, KELU_REST_PURCHASE_LINE_FIELDS)
 
 #define KELU_REST_PURCHASE_DOC_FIELDS(F)             \
-    F(id,                  "id")                     \
-    F(number,              "number")                 \
-    F(status,              "status")                 \
-    F(documentDate,        "document_date")          \
+    KELU_REST_DOC_RECORD_FIELDS(F)                   \
     F(partyId,             "party_id")               \
     F(partyName,           "party_name")             \
     F(warehouseId,         "warehouse_id")           \

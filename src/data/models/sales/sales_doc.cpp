@@ -8,13 +8,7 @@ namespace kelu {
 namespace rest {
 
 #define KELU_REST_SALES_LINE_FIELDS(F)          \
-    F(id,                "id")                  \
-    F(itemId,            "item_id")             \
-    F(itemName,          "item_name")           \
-    F(itemUnitId,        "item_unit_id")        \
-    F(description,       "description")         \
-    F(qty,               "qty")                 \
-    F(qtyBase,           "qty_base")            \
+    KELU_REST_TRADE_LINE_HEAD_FIELDS(F)         \
     F(unitPrice,         "unit_price")          \
     F(priceIncludesTax,  "price_includes_tax")  \
     F(discountPercent,   "discount_percent")    \
@@ -37,10 +31,7 @@ std::string SalesLine::title() const {
 }
 
 #define KELU_REST_SALES_DOC_FIELDS(F)                      \
-    F(id,               "id")                              \
-    F(number,           "number")                          \
-    F(status,           "status")                          \
-    F(documentDate,     "document_date")                   \
+    KELU_REST_DOC_RECORD_FIELDS(F)                         \
     F(partyId,          "party_id")                        \
     F(customerName,     "customer_name")                   \
     F(salesmanId,       "salesman_id")                     \

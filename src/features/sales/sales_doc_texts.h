@@ -1,6 +1,7 @@
-// SalesDocTexts: the texts of the back office's sales documents: the invoice and return form,
-// the document and receipt details, the three lists and the sales reports. Each getter gives
-// the text of the current language (TextTable::current); "{name}" marks what the caller puts in.
+// SalesDocTexts: the texts of the back office's sales documents that the sales folder alone
+// says: the invoice and return form's own parts, the document and receipt details, the three
+// lists and the sales reports (the form's common words are TradeDocTexts). Each getter gives the
+// text of the current language (TextTable::current); "{name}" marks what the caller puts in.
 #pragma once
 
 #include "core/l10n/text_table.h"
@@ -16,29 +17,17 @@ public:
     // The rows of the area, for the checks of every text.
     static const TextTable &table();
 
-    static QString salesDocNoEditRight();
     static QString salesDocInvoiceWord();
     static QString returnWord();
-    static QString salesDocEditTitle();
-    static QString salesDocNewTitle();
-    static QString saveAndPost();
-    static QString saveDraft();
     static QString dataLoadFailed();
-    static QString linesCaption();
-    static QString salesDocAddItem();
     static QString originTitle();
     static QString originNote();
-    static QString headerSection();
     static QString salesDocCustomer();
     static QString cashCustomerName();
-    static QString salesDocWarehouse();
     static QString salesDocPriceList();
     static QString salesmanOptional();
-    static QString date();
-    static QString dueDateOptional();
     static QString paymentTerms();
     static QString paymentTermsHelp();
-    static QString referenceOptional();
     static QString returnSection();
     static QString returnReason();
     static QString reasonRequiredHelp();
@@ -49,37 +38,15 @@ public:
     static QString refundCredit();
     static QString refundCash();
     static QString cashRefundNote();
-    static QString salesDocUnit();
-    static QString salesDocBaseUnit();
     static QString qty();
     static QString unitPrice();
     static QString automatic();
     static QString salesDocLineDiscount();
-    static QString originalLineDiscount();
-    static QString salesDocRemoveLine();
-    static QString discountTaxSection();
-    static QString discountPercent();
-    static QString discountAmount();
-    static QString pricesIncludeTax();
-    static QString salesDocNotes();
-    static QString estimateSection();
-    static QString estimateTotal();
-    static QString estimateDiscount();
-    static QString netBeforeTax();
-    static QString estimateNote();
-    static QString dash();
     static QString addOneItem();
     static QString reasonRequired();
     static QString badQty();
     static QString badPrice();
     static QString badDiscount();
-    static QString salesDocSaveFailed();
-    static QString salesDocDocPosted();
-    static QString draftSaved();
-    static QString creditTitle();
-    static QString creditQuestion();
-    static QString creditConfirm();
-    static QString postRefused();
     static QString invoiceLabel();
     static QString returnLabel();
     static QString noViewDocs();

@@ -1,7 +1,7 @@
-// PurchasingTexts: the texts of the back office's purchasing screens: the purchase invoice and
-// return form, the purchase lists and details, the suppliers and the warehouses. Each getter
-// gives the text of the current language (TextTable::current); "{name}" marks what the caller
-// puts in.
+// PurchasingTexts: the texts of the back office's purchasing screens that the purchasing folder
+// alone says: the purchase form's own checks, the purchase lists and details, the suppliers and
+// the warehouses (the form's common words are TradeDocTexts). Each getter gives the text of the
+// current language (TextTable::current); "{name}" marks what the caller puts in.
 #pragma once
 
 #include "core/l10n/text_table.h"
@@ -25,38 +25,13 @@ public:
     static QString purchaseInvoices();
     static QString purchaseReturn();
     static QString purchaseReturns();
-    static QString purEditTitle();
-    static QString purNewTitle();
-    static QString purNoEditRight();
     static QString purNoViewRight();
     static QString purLoadFailed();
-    static QString purHeaderSection();
     static QString purSupplier();
-    static QString purWarehouse();
-    static QString purDate();
-    static QString purDueDate();
-    static QString supplierReferenceField();
-    static QString purLines();
-    static QString purAddItem();
-    static QString purRemoveLine();
-    static QString purUnit();
-    static QString purBaseUnit();
     static QString purQty();
     static QString purUnitCost();
     static QString purLineDiscount();
     static QString purBadNumber();
-    static QString purDiscountSection();
-    static QString purDiscountPercent();
-    static QString purDiscountAmount();
-    static QString purPricesIncludeTax();
-    static QString purNotes();
-    static QString purEstimateSection();
-    static QString purSubtotal();
-    static QString purDiscount();
-    static QString purNet();
-    static QString purEstimateNote();
-    static QString purSaveDraft();
-    static QString purSaveAndPost();
     static QString purChooseSupplier();
     static QString purAddOneItem();
     static QString purWarehouseBeforePost();
@@ -64,11 +39,6 @@ public:
     static QString purBadQty();
     static QString purBadCost();
     static QString purBadDiscount();
-    static QString purSaveFailed();
-    static QString purPostFailed();
-    static QString purPosted();
-    static QString purDraftSaved();
-    static QString purSavedNotPosted();
     static QString purSearchHint();
     static QString purNoDocs();
     static QString purClearSupplier();

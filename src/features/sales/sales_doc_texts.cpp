@@ -1,4 +1,4 @@
-#include "core/l10n/sales_doc_texts.h"
+#include "features/sales/sales_doc_texts.h"
 
 namespace kelu {
 
@@ -6,29 +6,17 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_SALES_DOC_TEXTS(X) \
-    X(salesDocNoEditRight, "لا تملك صلاحية تحرير مستندات المبيعات", "You may not edit sales documents", "אין לך הרשאה לערוך מסמכי מכירה") \
     X(salesDocInvoiceWord, "فاتورة مبيعات", "Sales invoice", "חשבונית מכירה") \
     X(returnWord, "مرتجع مبيعات", "Sales return", "החזרת מכירה") \
-    X(salesDocEditTitle, "تعديل {w}", "Edit {w}", "עריכת {w}") \
-    X(salesDocNewTitle, "{w} جديد", "New {w}", "{w} חדש/ה") \
-    X(saveAndPost, "حفظ وترحيل", "Save and post", "שמירה ורישום") \
-    X(saveDraft, "حفظ مسودة", "Save draft", "שמירת טיוטה") \
     X(dataLoadFailed, "تعذّر تحميل البيانات", "The data could not be loaded", "לא ניתן לטעון את הנתונים") \
-    X(linesCaption, "البنود ({n})", "Lines ({n})", "שורות ({n})") \
-    X(salesDocAddItem, "إضافة صنف", "Add item", "הוספת פריט") \
     X(originTitle, "مرتجع من الفاتورة {n}", "Return from invoice {n}", "החזרה מחשבונית {n}") \
     X(originNote, "الكميات المقترحة هي المتبقّي غير المرتجع من كل سطر.", "The suggested quantities are what remains unreturned of each line.", "הכמויות המוצעות הן היתרה שלא הוחזרה מכל שורה.") \
-    X(headerSection, "رأس المستند", "Document header", "כותרת המסמך") \
     X(salesDocCustomer, "الزبون", "Customer", "לקוח") \
     X(cashCustomerName, "اسم الزبون (نقدي بلا حساب)", "Customer name (cash, no account)", "שם הלקוח (מזומן, ללא חשבון)") \
-    X(salesDocWarehouse, "المستودع", "Warehouse", "מחסן") \
     X(salesDocPriceList, "قائمة الأسعار", "Price list", "מחירון") \
     X(salesmanOptional, "المندوب (اختياري)", "Salesman (optional)", "סוכן (רשות)") \
-    X(date, "التاريخ", "Date", "תאריך") \
-    X(dueDateOptional, "تاريخ الاستحقاق (اختياري)", "Due date (optional)", "תאריך פירעון (רשות)") \
     X(paymentTerms, "شروط الدفع (أيام)", "Payment terms (days)", "תנאי תשלום (ימים)") \
     X(paymentTermsHelp, "يُترك فارغاً ليُؤخذ من بطاقة الزبون", "Leave empty to take it from the customer's card", "השאר ריק כדי לקחת מכרטיס הלקוח") \
-    X(referenceOptional, "مرجع (اختياري)", "Reference (optional)", "אסמכתה (רשות)") \
     X(returnSection, "بيانات المرتجع", "Return data", "נתוני ההחזרה") \
     X(returnReason, "سبب المرتجع", "Return reason", "סיבת ההחזרה") \
     X(reasonRequiredHelp, "إلزامي للمرتجع بلا فاتورة أصل", "Required for a return without an origin invoice", "חובה בהחזרה ללא חשבונית מקור") \
@@ -39,37 +27,15 @@ namespace {
     X(refundCredit, "رصيد للزبون", "Credit to the customer", "זיכוי ללקוח") \
     X(refundCash, "نقداً", "Cash", "מזומן") \
     X(cashRefundNote, "الردّ النقدي يحتاج صلاحية «sales.returns.cash_refund» عند الترحيل.", "A cash refund needs the right «sales.returns.cash_refund» when posting.", "החזר במזומן דורש את ההרשאה «sales.returns.cash_refund» ברישום.") \
-    X(salesDocUnit, "الوحدة", "Unit", "יחידה") \
-    X(salesDocBaseUnit, "الوحدة الأساسية", "Base unit", "יחידת בסיס") \
     X(qty, "الكمية", "Quantity", "כמות") \
     X(unitPrice, "سعر الوحدة", "Unit price", "מחיר ליחידה") \
     X(automatic, "تلقائي", "Automatic", "אוטומטי") \
     X(salesDocLineDiscount, "خصم", "Discount", "הנחה") \
-    X(originalLineDiscount, "خصم السطر الأصلي {p}%", "Original line discount {p}%", "הנחת השורה המקורית {p}%") \
-    X(salesDocRemoveLine, "حذف السطر", "Remove the line", "מחיקת השורה") \
-    X(discountTaxSection, "الخصم والضريبة", "Discount and tax", "הנחה ומס") \
-    X(discountPercent, "خصم %", "Discount %", "הנחה %") \
-    X(discountAmount, "خصم قيمة", "Discount amount", "סכום הנחה") \
-    X(pricesIncludeTax, "الأسعار شاملة الضريبة", "Prices include tax", "המחירים כוללים מס") \
-    X(salesDocNotes, "ملاحظات", "Notes", "הערות") \
-    X(estimateSection, "تقدير محلي", "Local estimate", "הערכה מקומית") \
-    X(estimateTotal, "المجموع", "Total", "סה״כ") \
-    X(estimateDiscount, "الخصم", "Discount", "הנחה") \
-    X(netBeforeTax, "الصافي قبل الضريبة", "Net before tax", "נטו לפני מס") \
-    X(estimateNote, "الضريبة والإجمالي النهائي يحسبهما الخادم من مجموعة ضريبة كل صنف. السطر بلا سعر يُسعَّر على الخادم من قائمة الأسعار.", "Tax and the final total are computed by the server from each item's tax group. A line without a price is priced by the server from the price list.", "המס והסכום הסופי מחושבים בשרת לפי קבוצת המס של כל פריט. שורה ללא מחיר מתומחרת בשרת לפי המחירון.") \
-    X(dash, "—", "—", "—") \
     X(addOneItem, "أضف صنفاً واحداً على الأقل", "Add at least one item", "הוסף לפחות פריט אחד") \
     X(reasonRequired, "سبب المرتجع مطلوب عند غياب فاتورة الأصل", "The return reason is required when there is no origin invoice", "סיבת ההחזרה נדרשת כשאין חשבונית מקור") \
     X(badQty, "كمية غير صحيحة للصنف {n}", "Invalid quantity for the item {n}", "כמות לא תקינה לפריט {n}") \
     X(badPrice, "سعر غير صحيح للصنف {n}", "Invalid price for the item {n}", "מחיר לא תקין לפריט {n}") \
     X(badDiscount, "خصم غير صحيح للصنف {n}", "Invalid discount for the item {n}", "הנחה לא תקינה לפריט {n}") \
-    X(salesDocSaveFailed, "تعذّر حفظ المستند", "The document could not be saved", "לא ניתן לשמור את המסמך") \
-    X(salesDocDocPosted, "تم ترحيل المستند", "Document posted", "המסמך נרשם") \
-    X(draftSaved, "تم حفظ المسودة", "Draft saved", "הטיוטה נשמרה") \
-    X(creditTitle, "تجاوز حد الائتمان", "Credit limit exceeded", "חריגה ממסגרת האשראי") \
-    X(creditQuestion, "هل تريد ترحيل الفاتورة متجاوزاً الحد؟", "Post the invoice over the limit?", "לרשום את החשבונית מעבר למסגרת?") \
-    X(creditConfirm, "تجاوز الحد", "Exceed the limit", "חריגה מהמסגרת") \
-    X(postRefused, "حُفظت المسودة #{id} لكن تعذّر ترحيلها: {e}", "Draft #{id} was saved, but posting it failed: {e}", "טיוטה #{id} נשמרה, אך רישומה נכשל: {e}") \
     X(invoiceLabel, "فاتورة", "Invoice", "חשבונית") \
     X(returnLabel, "مرتجع", "Return", "החזרה") \
     X(noViewDocs, "لا تملك صلاحية عرض المستندات", "You may not view documents", "אין לך הרשאה לצפות במסמכים") \

@@ -1,4 +1,4 @@
-#include "core/l10n/purchasing_texts.h"
+#include "features/purchasing/purchasing_texts.h"
 
 namespace kelu {
 
@@ -14,38 +14,13 @@ namespace {
     X(purchaseInvoices, "فواتير المشتريات", "Purchase invoices", "חשבוניות רכש") \
     X(purchaseReturn, "مرتجع مشتريات", "Purchase return", "החזרת רכש") \
     X(purchaseReturns, "مرتجعات المشتريات", "Purchase returns", "החזרות רכש") \
-    X(purEditTitle, "تعديل {w}", "Edit {w}", "עריכת {w}") \
-    X(purNewTitle, "{w} جديد", "New {w}", "{w} חדש/ה") \
-    X(purNoEditRight, "لا تملك صلاحية تحرير المشتريات", "You may not edit purchases", "אין לך הרשאה לערוך רכש") \
     X(purNoViewRight, "لا تملك صلاحية عرض المشتريات", "You may not view purchases", "אין לך הרשאה לצפות ברכש") \
     X(purLoadFailed, "تعذّر تحميل البيانات", "The data could not be loaded", "לא ניתן לטעון את הנתונים") \
-    X(purHeaderSection, "رأس المستند", "Document header", "כותרת המסמך") \
     X(purSupplier, "المورد", "Supplier", "ספק") \
-    X(purWarehouse, "المستودع", "Warehouse", "מחסן") \
-    X(purDate, "التاريخ", "Date", "תאריך") \
-    X(purDueDate, "تاريخ الاستحقاق (اختياري)", "Due date (optional)", "תאריך פירעון (רשות)") \
-    X(supplierReferenceField, "رقم فاتورة المورد (مرجع)", "Supplier invoice number (reference)", "מספר חשבונית הספק (אסמכתה)") \
-    X(purLines, "البنود ({n})", "Lines ({n})", "שורות ({n})") \
-    X(purAddItem, "إضافة صنف", "Add item", "הוספת פריט") \
-    X(purRemoveLine, "حذف السطر", "Remove the line", "הסרת השורה") \
-    X(purUnit, "الوحدة", "Unit", "יחידה") \
-    X(purBaseUnit, "وحدة الأساس", "Base unit", "יחידת בסיס") \
     X(purQty, "الكمية", "Quantity", "כמות") \
     X(purUnitCost, "سعر الوحدة", "Unit cost", "עלות ליחידה") \
     X(purLineDiscount, "خصم", "Discount", "הנחה") \
     X(purBadNumber, "رقم غير صحيح", "Not a valid number", "מספר לא תקין") \
-    X(purDiscountSection, "الخصم والضريبة", "Discount and tax", "הנחה ומס") \
-    X(purDiscountPercent, "خصم %", "Discount %", "הנחה %") \
-    X(purDiscountAmount, "خصم قيمة", "Discount amount", "סכום הנחה") \
-    X(purPricesIncludeTax, "الأسعار شاملة الضريبة", "Prices include tax", "המחירים כוללים מס") \
-    X(purNotes, "ملاحظات", "Notes", "הערות") \
-    X(purEstimateSection, "تقدير محلي", "Local estimate", "הערכה מקומית") \
-    X(purSubtotal, "المجموع", "Subtotal", "סכום ביניים") \
-    X(purDiscount, "الخصم", "Discount", "הנחה") \
-    X(purNet, "الصافي قبل الضريبة", "Net before tax", "נטו לפני מס") \
-    X(purEstimateNote, "الضريبة والإجمالي النهائي يحسبهما الخادم من مجموعة ضريبة كل صنف.", "The server works out the tax and the final total from each item's tax group.", "השרת מחשב את המס ואת הסכום הסופי מקבוצת המס של כל פריט.") \
-    X(purSaveDraft, "حفظ مسودة", "Save draft", "שמירת טיוטה") \
-    X(purSaveAndPost, "حفظ وترحيل", "Save and post", "שמירה ורישום") \
     X(purChooseSupplier, "اختر المورد", "Choose the supplier", "בחר את הספק") \
     X(purAddOneItem, "أضف صنفاً واحداً على الأقل", "Add at least one item", "הוסף לפחות פריט אחד") \
     X(purWarehouseBeforePost, "حدّد المستودع قبل الترحيل", "Choose the warehouse before posting", "בחר מחסן לפני הרישום") \
@@ -53,11 +28,6 @@ namespace {
     X(purBadQty, "كمية غير صحيحة للصنف {n}", "Invalid quantity for the item {n}", "כמות לא תקינה לפריט {n}") \
     X(purBadCost, "تكلفة غير صحيحة للصنف {n}", "Invalid cost for the item {n}", "עלות לא תקינה לפריט {n}") \
     X(purBadDiscount, "خصم السطر يتجاوز قيمته ({n})", "The line discount exceeds its value ({n})", "הנחת השורה עולה על ערכה ({n})") \
-    X(purSaveFailed, "تعذّر حفظ المستند", "The document could not be saved", "לא ניתן לשמור את המסמך") \
-    X(purPostFailed, "تعذّر الترحيل", "The document could not be posted", "לא ניתן לרשום את המסמך") \
-    X(purPosted, "تم ترحيل المستند", "The document was posted", "המסמך נרשם") \
-    X(purDraftSaved, "تم حفظ المسودة", "The draft was saved", "הטיוטה נשמרה") \
-    X(purSavedNotPosted, "حُفظ المستند مسودة (#{id}) لكن الترحيل فشل: {e}", "The document was saved as draft (#{id}) but posting failed: {e}", "המסמך נשמר כטיוטה (#{id}) אך הרישום נכשל: {e}") \
     X(purSearchHint, "رقم المستند / مرجع المورد", "Document number / supplier reference", "מספר מסמך / אסמכתת ספק") \
     X(purNoDocs, "لا توجد مستندات في هذه الفترة", "No documents in this period", "אין מסמכים בתקופה זו") \
     X(purClearSupplier, "إزالة المورد", "Clear the supplier", "ניקוי הספק") \
