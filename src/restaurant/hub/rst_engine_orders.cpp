@@ -8,6 +8,7 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/data/rst_kept_select.h"
+#include "restaurant/data/rst_kept_update.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_option_selection.h"
 #include "restaurant/domain/rst_state_machines.h"
@@ -173,7 +174,8 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
             change.status = next;
             change.version = session->version + 1;
             const auto &sessions = RstSessionsTable::instance();
-            sessions.update(ctx.db, change, sessions.uuid.eq(session->uuid));
+            static const RstKeptUpdate byUuid(sessions, sessions.uuid.eq(QString()));
+            byUuid.run(ctx.db, change, {session->uuid});
             ctx.queueEntity(QStringLiteral("session"), session->uuid, session->version + 1);
             if (next != session->status)
                 ctx.emitEvent(QStringLiteral("SESSION_UPDATED"), QStringLiteral("session"), session->uuid,
