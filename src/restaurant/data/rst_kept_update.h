@@ -14,10 +14,10 @@
 
 #include "data/db/db_connection.h"
 #include "data/db/db_error.h"
-#include "data/db/field_codec.h"
 #include "data/db/sql_expr.h"
 #include "data/db/table_base.h"
 #include "data/db/table_sql.h"
+#include "restaurant/data/rst_change_binding.h"
 #include "restaurant/data/rst_kept_statement.h"
 
 #include <QString>
@@ -44,20 +44,12 @@ public:
         if (values.size() > _made.size())
             throw DbError(DbError::Kind::Usage,
                           "more values than the update of " + std::string(info.entityName) + " has parameters");
-        const std::vector<db::IntegrityProblem> problems = _table.validateIntegrity(change, false);
-        if (!problems.empty())
-            throw DbError(DbError::Kind::InvalidData, db::describeProblems(change.toString(), problems).toStdString());
+        rstCheckChange(_table, change, false);
         const std::uint64_t present = change.presence();
         if (present == 0) return 0;
         auto st = c.statement(DbConnection::StatementKey{&info, _form, present},
                               [&] { return db::updateSql(info, present, _where); });
-        int next = 1;
-        change.forEachField([&](int i, const auto &value) {
-            if (value) db::bindField(*st, next++, *value, info.columns[std::size_t(i)]);
-        });
-        if constexpr (Companion::kHasRowid) {
-            if (change.rowid) st->bindInt64(next++, *change.rowid);
-        }
+        const int next = rstBindChange(*st, _table, change, 1);
         for (std::size_t i = 0; i < _made.size(); ++i) st->bindValue(next + int(i), i < values.size() ? values[i] : _made[i]);
         st->step();
         c.markChanged(info.entityName);
