@@ -4,6 +4,7 @@
 #include "restaurant/hub/rst_command_steps.h"
 
 #include "data/db/db_connection.h"
+#include "data/db/tables/products.h"
 #include "data/repositories/product_storage.h"
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/data/rst_json.h"
@@ -42,7 +43,9 @@ void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<
     const auto productId = qText(jsonField(item, "product_id"));
     const double qty = J::number(jsonField(item, "qty"), 1.0);
     if (!productId || !(qty > 0)) throw RstException(RstError::validationFailed, "bad item: " + itemText(item));
-    const std::optional<Product> product = ProductStorage::byId(ctx.db, *productId);
+    const auto &products = ProductsTable::instance();
+    static const RstKeptSelect productById(products, products.id.eq(QString()), {}, 2);
+    const std::optional<Product> product = productById.one(ctx.db, {*productId});
     if (!product) throw RstException(RstError::notFound, "product " + productId->toStdString());
     const auto &unavailable = RstUnavailableProductsTable::instance();
     static const RstKeptSelect byProduct(unavailable, unavailable.productId.eq(QString()));
