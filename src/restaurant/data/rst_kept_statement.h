@@ -21,6 +21,12 @@ class RstKeptStatement {
 public:
     explicit RstKeptStatement(QString sql) : _sql(std::move(sql)), _number(nextNumber()) {}
 
+    // A number no kept statement nor kept update of this process has had before.
+    static std::uint64_t nextNumber() {
+        static std::atomic<std::uint64_t> next{0};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     // The statement, reset and cleared when the lease ends (prepared afresh while the kept one is
     // in use by an outer run).
     StatementLease lease(DbConnection &c) const {
@@ -31,10 +37,6 @@ public:
 private:
     // A form the typed layer's statements never have (theirs count from 0).
     static constexpr int kForm = -1;
-    static std::uint64_t nextNumber() {
-        static std::atomic<std::uint64_t> next{0};
-        return next.fetch_add(1, std::memory_order_relaxed);
-    }
 
     QString _sql;
     std::uint64_t _number;

@@ -6,6 +6,7 @@
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/data/rst_kept_statement.h"
+#include "restaurant/data/rst_utf8_text_insert.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_iso_time.h"
 #include "restaurant/hub/rst_crypto.h"
@@ -25,9 +26,10 @@ std::int64_t RstCommandContext::emitEvent(const QString &eventType, const QStrin
     row.userId.emplace(actor.userId);
     row.deviceUuid.emplace(actor.deviceUuid ? std::optional<QString>(QString::fromStdString(*actor.deviceUuid))
                                             : std::nullopt);
-    row.payloadJson = QString::fromStdString(compactJsonText(payload));
+    row.payloadJson = QString();  // bound from the compact text's own bytes
     row.audience = audience;
-    const std::int64_t seq = eventsT().insert(db, row);
+    static const RstUtf8TextInsert insertEvent(eventsT(), eventsT().payloadJson);
+    const std::int64_t seq = insertEvent.run(db, row, compactJsonText(payload));
     RstOutboxCompanion outbox = RstOutboxCompanion::insert(QStringLiteral("EVENT"), QStringLiteral("evt:") + eventId, now);
     outbox.eventId.emplace(eventId);
     outbox.entityType.emplace(entityType);

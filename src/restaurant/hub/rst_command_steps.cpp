@@ -6,6 +6,7 @@
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/data/rst_kept_select.h"
+#include "restaurant/data/rst_kept_update.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_bill_steps.h"
@@ -80,7 +81,8 @@ QString createBill(RstCommandContext &ctx, const QString &orderType, std::option
 }
 
 RstBill recalcBill(RstCommandContext &ctx, const QString &billUuid, bool itemAdded) {
-    auto bill = billsT().selectOne(ctx.db, billsT().uuid.eq(billUuid));
+    static const RstKeptSelect byUuid(billsT(), billsT().uuid.eq(QString()), {}, 2);
+    auto bill = byUuid.one(ctx.db, {billUuid});
     if (!bill) throw RstException(RstError::notFound, "bill " + billUuid.toStdString());
     return recalcBill(ctx, std::move(*bill), itemAdded);
 }
@@ -98,7 +100,8 @@ RstBill recalcBill(RstCommandContext &ctx, RstBill bill, bool itemAdded) {
     change.taxAmount = totals.taxTotal;
     change.grandTotal = totals.grandTotal;
     change.version = bill.version + 1;
-    billsT().update(ctx.db, change, billsT().uuid.eq(billUuid));
+    static const RstKeptUpdate byUuid(billsT(), billsT().uuid.eq(QString()));
+    byUuid.run(ctx.db, change, {billUuid});
     // The row as just written, without reading it back.
     RstBill stored = std::move(bill);
     if (change.status) stored.status = *change.status;
@@ -119,7 +122,8 @@ void setSessionStatus(RstCommandContext &ctx, const RstSession &session, const Q
     RstSessionsCompanion change;
     change.status = status;
     change.version = session.version + 1;
-    sessionsT().update(ctx.db, change, sessionsT().uuid.eq(session.uuid));
+    static const RstKeptUpdate byUuid(sessionsT(), sessionsT().uuid.eq(QString()));
+    byUuid.run(ctx.db, change, {session.uuid});
     ctx.queueEntity(QStringLiteral("session"), session.uuid, session.version + 1);
 }
 
@@ -149,7 +153,8 @@ QString refreshOrderStatus(RstCommandContext &ctx, RstOrder &order, const std::v
     RstOrdersCompanion change;
     change.status = status;
     change.version = version;
-    ordersT().update(ctx.db, change, ordersT().uuid.eq(orderUuid));
+    static const RstKeptUpdate byUuid(ordersT(), ordersT().uuid.eq(QString()));
+    byUuid.run(ctx.db, change, {orderUuid});
     const QString previous = std::exchange(order.status, status);
     order.version = version;
     ctx.queueEntity(QStringLiteral("order"), orderUuid, version);
@@ -212,7 +217,8 @@ QString setItemStatus(RstCommandContext &ctx, const RstOrderItem &item, const st
     if (next == QLatin1String("READY")) change.readyAt.emplace(ctx.now);
     else if (event == "REOPEN") change.readyAt.emplace(std::nullopt);
     change.version = item.version + 1;
-    itemsT().update(ctx.db, change, itemsT().uuid.eq(item.uuid));
+    static const RstKeptUpdate byUuid(itemsT(), itemsT().uuid.eq(QString()));
+    byUuid.run(ctx.db, change, {item.uuid});
     return next;
 }
 
@@ -268,7 +274,8 @@ RstOrder sendOrder(RstCommandContext &ctx, const QString &orderUuid) {
     if (!order.sentAt) {
         RstOrdersCompanion change;
         change.sentAt.emplace(ctx.now);
-        ordersT().update(ctx.db, change, ordersT().uuid.eq(orderUuid));
+        static const RstKeptUpdate byUuid(ordersT(), ordersT().uuid.eq(QString()));
+        byUuid.run(ctx.db, change, {orderUuid});
         order.sentAt = db::dateTimeFromSeconds(db::dateTimeToSeconds(ctx.now, ordersT().sentAt.info()));
     }
     refreshOrderStatus(ctx, order, items);

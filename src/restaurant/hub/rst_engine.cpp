@@ -11,6 +11,7 @@
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/data/rst_kept_select.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/data/rst_utf8_text_insert.h"
 #include "restaurant/domain/rst_exception.h"
 
 #include <QMetaObject>
@@ -80,8 +81,9 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
                 RstCommandLogCompanion row = RstCommandLogCompanion::insert(*key, type, moment);
                 row.deviceUuid.emplace(actor.deviceUuid ? std::optional<QString>(QString::fromStdString(*actor.deviceUuid))
                                                         : std::nullopt);
-                row.resultJson = QString::fromStdString(compactJsonText(out.data));
-                log.insert(c, row);
+                row.resultJson = QString();  // bound from the compact text's own bytes
+                static const RstUtf8TextInsert insertLogged(log, log.resultJson);
+                insertLogged.run(c, row, compactJsonText(out.data));
             }
             out.events = std::move(context.events);
             out.printJobsQueued = context.printJobsQueued;

@@ -4,10 +4,12 @@
 #include "restaurant/hub/rst_command_steps.h"
 
 #include "data/db/db_connection.h"
+#include "data/db/tables/products.h"
 #include "data/repositories/product_storage.h"
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/data/rst_kept_select.h"
+#include "restaurant/data/rst_kept_update.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_option_selection.h"
 #include "restaurant/domain/rst_state_machines.h"
@@ -41,7 +43,9 @@ void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<
     const auto productId = qText(jsonField(item, "product_id"));
     const double qty = J::number(jsonField(item, "qty"), 1.0);
     if (!productId || !(qty > 0)) throw RstException(RstError::validationFailed, "bad item: " + itemText(item));
-    const std::optional<Product> product = ProductStorage::byId(ctx.db, *productId);
+    const auto &products = ProductsTable::instance();
+    static const RstKeptSelect productById(products, products.id.eq(QString()), {}, 2);
+    const std::optional<Product> product = productById.one(ctx.db, {*productId});
     if (!product) throw RstException(RstError::notFound, "product " + productId->toStdString());
     const auto &unavailable = RstUnavailableProductsTable::instance();
     static const RstKeptSelect byProduct(unavailable, unavailable.productId.eq(QString()));
@@ -173,7 +177,8 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
             change.status = next;
             change.version = session->version + 1;
             const auto &sessions = RstSessionsTable::instance();
-            sessions.update(ctx.db, change, sessions.uuid.eq(session->uuid));
+            static const RstKeptUpdate byUuid(sessions, sessions.uuid.eq(QString()));
+            byUuid.run(ctx.db, change, {session->uuid});
             ctx.queueEntity(QStringLiteral("session"), session->uuid, session->version + 1);
             if (next != session->status)
                 ctx.emitEvent(QStringLiteral("SESSION_UPDATED"), QStringLiteral("session"), session->uuid,

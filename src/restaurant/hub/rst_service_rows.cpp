@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace kelu {
@@ -112,7 +113,17 @@ std::vector<RstOrderItem> itemsOfOrder(DbConnection &c, const QString &orderUuid
 
 std::vector<RstOrderItemOption> optionsOfItems(DbConnection &c, const std::vector<QString> &itemUuids) {
     if (itemUuids.empty()) return {};
-    return optionsT().select(c, optionsT().itemUuid.isIn(itemUuids), {kStorageOrder});
+    // The selects of the few items an order or a ticket mostly has, one for each count, made
+    // once; more items than those are read by the typed select.
+    static const auto byCount = [] {
+        std::vector<std::unique_ptr<RstKeptSelect<RstOrderItemOptionsTable>>> out;
+        for (std::size_t n = 1; n <= 8; ++n)
+            out.push_back(std::make_unique<RstKeptSelect<RstOrderItemOptionsTable>>(
+                optionsT(), optionsT().itemUuid.isIn(std::vector<QString>(n)), std::vector<db::OrderTerm>{kStorageOrder}));
+        return out;
+    }();
+    if (itemUuids.size() > byCount.size()) return optionsT().select(c, optionsT().itemUuid.isIn(itemUuids), {kStorageOrder});
+    return byCount[itemUuids.size() - 1]->rows(c, std::vector<db::SqlValue>(itemUuids.begin(), itemUuids.end()));
 }
 
 Json itemJson(const RstOrderItem &item, const std::vector<RstOrderItemOption> &options) {
