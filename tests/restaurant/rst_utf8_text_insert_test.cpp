@@ -8,6 +8,8 @@
 #include "restaurant/data/rst_utf8_text_insert.h"
 #include "support/wait_outcome.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <memory>
