@@ -2,6 +2,7 @@
 
 #include "core/brand/brand_mark.h"
 #include "core/brand/brand_word_arc.h"
+#include "core/theme/app_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,11 +14,8 @@ BrandHeader::BrandHeader(const QString &word, int markSize, BrandMarkStyle style
     : QWidget(parent), _mark(new BrandMark(markSize, BrandMarkVariant::smile, style, this)),
       _word(new QLabel(word, this)), _arc(new BrandWordArc(56, this)) {
     _word->setObjectName(QStringLiteral("brandWord"));
-    QFont font = _word->font();
-    font.setPixelSize(markSize * 2 / 3);
-    font.setWeight(QFont::ExtraBold);
-    _word->setFont(font);
-    _word->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 800;").arg(markSize * 2 / 3));
+    // The word about two thirds of the mark's height (the mark's own size is 44).
+    AppStyle::setLook(_word, {.size = TextSize::displaySmall, .weight = TextWeight::heavy});
 
     auto *wordColumn = new QVBoxLayout;
     wordColumn->setContentsMargins(0, 0, 0, 0);
@@ -27,7 +25,7 @@ BrandHeader::BrandHeader(const QString &word, int markSize, BrandMarkStyle style
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(AppSpace::m);
     row->addWidget(_mark, 0, Qt::AlignVCenter);
     row->addLayout(wordColumn);
 }

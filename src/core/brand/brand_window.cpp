@@ -2,6 +2,7 @@
 
 #include "core/brand/brand_header.h"
 #include "core/l10n/home_texts.h"
+#include "core/theme/app_tokens.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,8 +15,8 @@ BrandWindow::BrandWindow(QWidget *parent)
     _greeting->setProperty("role", QStringLiteral("secondary"));
     _greeting->setObjectName(QStringLiteral("greeting"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xxl);
+    column->setSpacing(AppSpace::l);
     column->addStretch(1);
     column->addWidget(_header, 0, Qt::AlignHCenter);
     column->addWidget(_greeting, 0, Qt::AlignHCenter);
