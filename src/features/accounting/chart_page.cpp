@@ -1,16 +1,17 @@
 #include "features/accounting/chart_page.h"
 
 #include "base/money/money_format.h"
-#include "core/theme/app_tokens.h"
-#include "features/accounting/ledger_texts.h"
-#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
+#include "core/theme/app_tokens.h"
 #include "data/api/reports/reports_api.h"
 #include "features/accounting/account_row_card.h"
+#include "features/accounting/accounting_paths.h"
 #include "features/accounting/chart_levels.h"
 #include "features/accounting/ledger_colours.h"
+#include "features/accounting/ledger_texts.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
@@ -78,7 +79,7 @@ ChartPage::ChartPage(std::shared_ptr<ReportsApi> reports, std::optional<AppSessi
             _editParent->setToolTip(LedgerTexts::editParent());
             _editParent->setVisible(false);
             connect(_editParent, &QToolButton::clicked, this, [this] {
-                if (_current) _open(Routes::accountEdit(_current->id), true);
+                if (_current) _open(Paths::accountEdit(_current->id), true);
             });
             bar->addWidget(_editParent);
         }
@@ -143,7 +144,7 @@ bool ChartPage::_show() {
     for (const rest::LedgerAccount &account : visible) {
         std::function<void()> tap;
         if (!_parentId || account.isHeader) {
-            tap = [this, id = account.id] { _open(Routes::accountChildren(id), true); };
+            tap = [this, id = account.id] { _open(Paths::accountChildren(id), true); };
         } else if (can(kStatementRight)) {
             tap = [this, id = account.id] { _open(Routes::statementFor(id), false); };
         }
@@ -162,7 +163,7 @@ std::vector<AccountRowEntry> ChartPage::_entriesOf(const rest::LedgerAccount &ac
         out.push_back({LedgerTexts::statementEntry(), QStringLiteral("statement"), [this, id] { _open(Routes::statementFor(id), false); }});
     }
     if (can(kUpdateRight)) {
-        out.push_back({LedgerTexts::ledgerEdit(), QStringLiteral("edit"), [this, id] { _open(Routes::accountEdit(id), true); }});
+        out.push_back({LedgerTexts::ledgerEdit(), QStringLiteral("edit"), [this, id] { _open(Paths::accountEdit(id), true); }});
         const bool system = account.systemKey.has_value() && !account.systemKey->empty();
         if (_parentId && !system) {
             out.push_back({account.isActive ? LedgerTexts::ledgerDeactivate() : LedgerTexts::ledgerActivate(), QStringLiteral("toggle"),

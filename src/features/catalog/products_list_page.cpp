@@ -1,7 +1,8 @@
 #include "features/catalog/products_list_page.h"
 
-#include "features/catalog/catalog_texts.h"
 #include "data/api/catalog/catalog_api.h"
+#include "features/catalog/catalog_paths.h"
+#include "features/catalog/catalog_texts.h"
 #include "features/catalog/failure_text.h"
 #include "features/catalog/item_row.h"
 #include "presentation/kit/confirm_action.h"
@@ -9,7 +10,6 @@
 #include "presentation/kit/image_viewer.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
-#include "presentation/navigation/routes.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -62,7 +62,7 @@ ListPageDecl productsDecl(std::shared_ptr<CatalogApi> api, const std::optional<A
         *made = delegate;
         return delegate;
     };
-    if (mayUpdate) decl.open = ListRows::opens<rest::Item>([](const rest::Item &item) { return Routes::productEdit(item.id); });
+    if (mayUpdate) decl.open = ListRows::opens<rest::Item>([](const rest::Item &item) { return Paths::productEdit(item.id); });
     decl.rowReload = ListReload::onResult;
     decl.create = ListCreate{CatalogTexts::add(), kItemsCreate, [](ListPage &page) { page.openOver("/erp/products/new"); }};
     return decl;

@@ -1,21 +1,21 @@
 #include "features/catalog/promotions_list_page.h"
 
-#include "core/theme/app_tokens.h"
-#include "features/catalog/promotion_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "core/theme/app_style.h"
+#include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "data/api/catalog/catalog_api.h"
+#include "features/catalog/catalog_paths.h"
 #include "features/catalog/failure_text.h"
 #include "features/catalog/promotion_draft.h"
 #include "features/catalog/promotion_form_page.h"
+#include "features/catalog/promotion_texts.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/person_row_delegate.h"
-#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QListView>
@@ -110,7 +110,7 @@ ListPageDecl promotionsDecl(const std::shared_ptr<CatalogApi> &api, const std::f
     decl.rows = ListRows::roles<rest::Promotion>(&promotionRow);
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new PersonRowDelegate(parent); };
     decl.open = ListRows::opens<rest::Promotion>([mayUpdate](const rest::Promotion &promotion) {
-        return mayUpdate ? Routes::promotionEdit(promotion.id) : std::string();
+        return mayUpdate ? Paths::promotionEdit(promotion.id) : std::string();
     });
     decl.menu = [api, push, self](const std::any &row) {
         const rest::Promotion &promotion = std::any_cast<const rest::Promotion &>(row);
@@ -119,7 +119,7 @@ ListPageDecl promotionsDecl(const std::shared_ptr<CatalogApi> &api, const std::f
         edit.label = PromotionTexts::promoEditAction();
         edit.permission = kPromotionsUpdate;
         edit.reloads = false;
-        const std::string route = Routes::promotionEdit(promotion.id);
+        const std::string route = Paths::promotionEdit(promotion.id);
         edit.run = [push, self, route](const std::any &) -> QCoro::Task<ListActionEnd> {
             openPromotionRoute(self, push, route);
             co_return ListActionEnd::done;

@@ -1,18 +1,19 @@
 #include "features/parties/customer_detail_page.h"
 
-#include "core/theme/app_tokens.h"
-#include "core/utils/q_text.h"
 #include "base/money/money_format.h"
-#include "features/parties/customer_screen_texts.h"
-#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
+#include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
+#include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"
+#include "features/parties/customer_screen_texts.h"
 #include "features/parties/customer_toggle.h"
+#include "features/parties/parties_paths.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/state_views.h"
@@ -162,7 +163,7 @@ CustomerDetailPage::CustomerDetailPage(CustomerDetailApis apis, std::int64_t id,
     _editAction->hide();
     connect(_editAction, &QToolButton::clicked, this, [this] {
         QPointer<CustomerDetailPage> self = this;
-        pushForResult(this, _push, Routes::customerEdit(_id), [self](bool saved) {
+        pushForResult(this, _push, Paths::customerEdit(_id), [self](bool saved) {
             if (saved && self) self->refresh();
         });
     });

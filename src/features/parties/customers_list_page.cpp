@@ -1,13 +1,13 @@
 #include "features/parties/customers_list_page.h"
 
+#include "core/theme/app_palette.h"
 #include "core/theme/app_tokens.h"
 #include "core/utils/q_text.h"
-#include "features/parties/customer_screen_texts.h"
-#include "core/theme/app_palette.h"
 #include "data/api/parties/parties_api.h"
+#include "features/parties/customer_screen_texts.h"
 #include "features/parties/customer_toggle.h"
+#include "features/parties/parties_paths.h"
 #include "presentation/kit/person_row_delegate.h"
-#include "presentation/navigation/routes.h"
 
 #include <QComboBox>
 #include <QColor>
@@ -118,7 +118,7 @@ ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::sh
     decl.rows = ListRows::roles<rest::Party>(&customerRow);
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new PersonRowDelegate(parent); };
     // The detail: the list reloads on every return.
-    decl.open = ListRows::opens<rest::Party>([](const rest::Party &party) { return Routes::customerDetail(party.id); });
+    decl.open = ListRows::opens<rest::Party>([](const rest::Party &party) { return Paths::customerDetail(party.id); });
     decl.rowReload = ListReload::always;
     decl.menu = [api, self](const std::any &row) {
         const rest::Party &party = std::any_cast<const rest::Party &>(row);
@@ -129,7 +129,7 @@ ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::sh
         edit.reloads = false;
         const std::int64_t id = party.id;
         edit.run = [self, id](const std::any &) -> QCoro::Task<ListActionEnd> {
-            if (ListPage *page = *self) page->openOver(Routes::customerEdit(id));
+            if (ListPage *page = *self) page->openOver(Paths::customerEdit(id));
             co_return ListActionEnd::done;
         };
         actions.push_back(std::move(edit));

@@ -8,6 +8,7 @@
 #include "features/parties/customer_form_page.h"
 #include "features/parties/customer_screen_texts.h"
 #include "features/parties/customers_list_page.h"
+#include "features/parties/parties_paths.h"
 #include "features/parties/party_groups_page.h"
 #include "features/parties/party_list_texts.h"
 #include "features/parties/party_lookup_texts.h"
@@ -15,7 +16,6 @@
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/navigation/page_registry.h"
-#include "presentation/navigation/routes.h"
 
 namespace kelu::features::parties {
 
@@ -78,7 +78,7 @@ void registerPages(PageRegistry &registry) {
         auto go = context.go;
         // Reached without a page under it, a save goes on to the customer (or the list).
         std::function<void()> leave = [go, id] {
-            if (go) go(id ? Routes::customerDetail(*id) : std::string("/erp/customers"));
+            if (go) go(id ? Paths::customerDetail(*id) : std::string("/erp/customers"));
         };
         return new CustomerFormPage(std::move(apis), id, context.session, std::move(leave));
     });

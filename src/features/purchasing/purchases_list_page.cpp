@@ -5,12 +5,12 @@
 #include "data/api/purchasing/purchasing_api.h"
 #include "features/purchasing/purchase_kinds.h"
 #include "features/purchasing/purchase_rows.h"
+#include "features/purchasing/purchasing_paths.h"
 #include "features/purchasing/purchasing_texts.h"
 #include "presentation/kit/calendar_day_qt.h"
-#include "presentation/kit/status_doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/party_field.h"
-#include "presentation/navigation/routes.h"
+#include "presentation/kit/status_doc_filters.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -70,7 +70,7 @@ ListPageDecl purchasesDecl(const PurchasingApis &apis, bool isReturn, const std:
     decl.rows = ListRows::roles<rest::PurchaseDoc>([isReturn](const rest::PurchaseDoc &row, int role) { return purchaseRowData(row, isReturn, role); });
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new PurchaseRowDelegate(parent); };
     decl.open = ListRows::opens<rest::PurchaseDoc>([isReturn](const rest::PurchaseDoc &row) {
-        return isReturn ? Routes::purchaseReturnDetail(row.id) : Routes::purchaseDetail(row.id);
+        return isReturn ? Paths::purchaseReturnDetail(row.id) : Paths::purchaseDetail(row.id);
     });
     // A detail opened from a row: the list loads again when it closes, whatever it did.
     decl.rowReload = ListReload::always;

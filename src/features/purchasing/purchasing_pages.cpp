@@ -5,6 +5,7 @@
 #include "features/purchasing/purchase_form_page.h"
 #include "features/purchasing/purchases_list_page.h"
 #include "features/purchasing/purchasing_apis.h"
+#include "features/purchasing/purchasing_paths.h"
 #include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/purchasing_titles.h"
 #include "features/purchasing/supplier_detail_page.h"
@@ -15,7 +16,6 @@
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/navigation/page_registry.h"
 #include "presentation/navigation/page_stack.h"
-#include "presentation/navigation/routes.h"
 
 #include <QPointer>
 
@@ -100,7 +100,7 @@ void registerPages(PageRegistry &registry) {
         return new SupplierDetailPage(PurchasingApis::over(context.api), *context.id, context.session, context.push);
     });
     registry.addBackOfficePage("SupplierFormPage", [](const PageContext &context) -> QWidget * {
-        const std::string after = context.id ? Routes::supplierDetail(*context.id) : std::string("/erp/inventory/suppliers");
+        const std::string after = context.id ? Paths::supplierDetail(*context.id) : std::string("/erp/inventory/suppliers");
         return new SupplierFormPage(PurchasingApis::over(context.api), context.id, context.session, goAfter(context.go, after));
     });
     registry.addBackOfficePage("WarehousesScreen", [](const PageContext &context) -> QWidget * {

@@ -2,14 +2,15 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/trade_doc_texts.h"
-#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/treasury/treasury_api.h"
+#include "features/purchasing/purchasing_paths.h"
 #include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/purchasing_view_parts.h"
 #include "presentation/kit/chip_flow.h"
@@ -204,7 +205,7 @@ void SupplierDetailPage::_show() {
     const std::int64_t id = party.id;
     if (can("parties.parties.update")) {
         QPushButton *edit = detailAction("edit", PurchasingTexts::purEditAction(), style()->standardIcon(QStyle::SP_FileDialogDetailedView), true);
-        connect(edit, &QPushButton::clicked, this, [this, id] { _openRoute(Routes::supplierEdit(id), true); });
+        connect(edit, &QPushButton::clicked, this, [this, id] { _openRoute(Paths::supplierEdit(id), true); });
         actions.push_back(edit);
     }
     if (can("purchasing.documents.create")) {

@@ -3,12 +3,12 @@
 #include "core/theme/app_palette.h"
 #include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"
+#include "features/purchasing/purchasing_paths.h"
 #include "features/purchasing/purchasing_texts.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/navigation/routes.h"
 
 #include <QColor>
 #include <QPointer>
@@ -91,7 +91,7 @@ ListPageDecl suppliersDecl(const std::shared_ptr<PartiesApi> &api, const std::sh
     decl.load = ListRows::pages<rest::Party>([api](int page, ListQuery query) { return suppliersPage(api, page, std::move(query)); });
     decl.rows = ListRows::roles<rest::Party>(&supplierRow);
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new PersonRowDelegate(parent); };
-    decl.open = ListRows::opens<rest::Party>([](const rest::Party &party) { return Routes::supplierDetail(party.id); });
+    decl.open = ListRows::opens<rest::Party>([](const rest::Party &party) { return Paths::supplierDetail(party.id); });
     // A detail opened from a row: the list loads again when it closes.
     decl.rowReload = ListReload::always;
     decl.menu = [api, self](const std::any &row) {

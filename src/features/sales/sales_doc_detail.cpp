@@ -1,22 +1,22 @@
 #include "features/sales/sales_doc_detail.h"
 
 #include "core/l10n/trade_doc_texts.h"
-#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "data/v2/v2_api.h"
 #include "features/sales/sales_doc_texts.h"
+#include "features/sales/sales_paths.h"
 #include "features/sales/sales_view_parts.h"
-#include "presentation/kit/font_scale.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_labels.h"
+#include "presentation/kit/font_scale.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/pdf_button.h"
-#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -275,7 +275,7 @@ void SalesDocDetail::_show() {
 
 void SalesDocDetail::edit() {
     if (busy()) return;
-    const std::string route = _kind == SalesApi::kReturns ? Routes::returnEdit(_id) : Routes::invoiceEdit(_id);
+    const std::string route = _kind == SalesApi::kReturns ? Paths::returnEdit(_id) : Paths::invoiceEdit(_id);
     QPointer<SalesDocDetail> self = this;
     pushForResult(this, _push, route, [self](bool saved) {
         if (self && saved) self->load();
@@ -285,7 +285,7 @@ void SalesDocDetail::edit() {
 void SalesDocDetail::createReturn() {
     if (busy()) return;
     QPointer<SalesDocDetail> self = this;
-    pushForResult(this, _push, Routes::returnFromInvoice(_id), [self](bool saved) {
+    pushForResult(this, _push, Paths::returnFromInvoice(_id), [self](bool saved) {
         if (self && saved) self->load();
     });
 }

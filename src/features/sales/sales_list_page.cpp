@@ -5,6 +5,7 @@
 #include "data/api/treasury/treasury_api.h"
 #include "features/sales/sales_doc_texts.h"
 #include "features/sales/sales_list_rows.h"
+#include "features/sales/sales_paths.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"
@@ -87,7 +88,7 @@ SalesListPage::SalesListPage(SalesList kind, SalesApis apis, std::optional<AppSe
                       return treasury->vouchers(TreasuryApi::kReceipts, query);
                   });
                   decl.rows = ListRows::roles<rest::Voucher>([](const rest::Voucher &row, int role) { return voucherRowData(row, role); });
-                  decl.open = ListRows::opens<rest::Voucher>([](const rest::Voucher &row) { return Routes::receiptDetail(row.id); });
+                  decl.open = ListRows::opens<rest::Voucher>([](const rest::Voucher &row) { return Paths::receiptDetail(row.id); });
               } else {
                   std::shared_ptr<SalesApi> sales = apis.sales;
                   const QString docKind = isReturn ? SalesApi::kReturns : SalesApi::kInvoices;
@@ -105,7 +106,7 @@ SalesListPage::SalesListPage(SalesList kind, SalesApis apis, std::optional<AppSe
                   decl.rows = ListRows::roles<rest::SalesDoc>(
                       [isReturn](const rest::SalesDoc &row, int role) { return salesDocRowData(row, isReturn, role); });
                   decl.open = ListRows::opens<rest::SalesDoc>([isReturn](const rest::SalesDoc &row) {
-                      return isReturn ? Routes::returnDetail(row.id) : Routes::invoiceDetail(row.id);
+                      return isReturn ? Paths::returnDetail(row.id) : Routes::invoiceDetail(row.id);
                   });
                   const std::string newRoute = isReturn ? "/erp/returns/new" : "/erp/invoices/new";
                   decl.create = ListCreate{isReturn ? SalesDocTexts::newReturn() : SalesDocTexts::newInvoice(), "sales.documents.create",

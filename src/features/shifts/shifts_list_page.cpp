@@ -1,16 +1,16 @@
 #include "features/shifts/shifts_list_page.h"
 
 #include "base/money/money_format.h"
-#include "features/shifts/session_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "features/shifts/session_figures.h"
+#include "features/shifts/session_texts.h"
+#include "features/shifts/shifts_paths.h"
 #include "presentation/kit/list_row_delegate.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/navigation/routes.h"
 
 #include <QApplication>
 #include <QListView>
@@ -169,7 +169,7 @@ ListPageDecl sessionsDecl(const std::shared_ptr<SalesApi> &sales, const std::sha
     });
     decl.rows = ListRows::roles<rest::PosSessionRow>(&sessionRowData);
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new SessionRowDelegate(parent); };
-    decl.open = ListRows::opens<rest::PosSessionRow>([](const rest::PosSessionRow &row) { return Routes::shiftDetail(row.id); });
+    decl.open = ListRows::opens<rest::PosSessionRow>([](const rest::PosSessionRow &row) { return features::shifts::Paths::shiftDetail(row.id); });
     ListCreate create;
     create.label = SessionTexts::openSession();
     create.permission = "sales.sessions.update";

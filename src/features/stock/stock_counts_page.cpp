@@ -1,19 +1,19 @@
 #include "features/stock/stock_counts_page.h"
 
 #include "core/l10n/kit_texts.h"
-#include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
 #include "data/api/inventory/inventory_api.h"
 #include "domain/stock/count_entries.h"
 #include "features/stock/count_warehouse_sheet.h"
+#include "features/stock/stock_paths.h"
 #include "features/stock/stock_row_delegate.h"
+#include "features/stock/stock_texts.h"
 #include "features/stock/stock_view_parts.h"
 #include "presentation/kit/doc_labels.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/navigation/routes.h"
 
 #include <QListView>
 #include <QPointer>
@@ -101,7 +101,7 @@ StockCountsPage::StockCountsPage(std::shared_ptr<InventoryApi> inventory, std::o
                   return countRowData(std::any_cast<const rest::StockCountDoc &>(row), links->names, role);
               };
               decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new StockRowDelegate(parent); };
-              decl.open = ListRows::opens<rest::StockCountDoc>([](const rest::StockCountDoc &row) { return Routes::countDetail(row.id); });
+              decl.open = ListRows::opens<rest::StockCountDoc>([](const rest::StockCountDoc &row) { return Paths::countDetail(row.id); });
               decl.create = ListCreate{StockTexts::newCount(), "inventory.counts.create", [](ListPage &page) {
                                            if (auto *screen = qobject_cast<StockCountsPage *>(&page)) screen->create();
                                        }};
@@ -159,7 +159,7 @@ void StockCountsPage::create() {
                 if (!self) return;
                 self->_countKey.ended();
                 self->controller()->refresh();
-                if (self->_push) self->_push(Routes::countDetail(made.id));
+                if (self->_push) self->_push(Paths::countDetail(made.id));
             },
             [self](std::exception_ptr error) {
                 if (!self) return;

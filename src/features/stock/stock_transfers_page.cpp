@@ -1,17 +1,17 @@
 #include "features/stock/stock_transfers_page.h"
 
-#include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
 #include "data/api/inventory/inventory_api.h"
+#include "features/stock/stock_paths.h"
 #include "features/stock/stock_row_delegate.h"
+#include "features/stock/stock_texts.h"
 #include "features/stock/stock_view_parts.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/doc_labels.h"
-#include "presentation/kit/status_doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"
-#include "presentation/navigation/routes.h"
+#include "presentation/kit/status_doc_filters.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -76,7 +76,7 @@ StockTransfersPage::StockTransfersPage(std::shared_ptr<InventoryApi> inventory, 
               decl.rows = ListRows::roles<rest::StockTransferDoc>(&transferRowData);
               decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new StockRowDelegate(parent); };
               decl.open = ListRows::opens<rest::StockTransferDoc>(
-                  [](const rest::StockTransferDoc &row) { return Routes::stockTransferDetail(row.id); });
+                  [](const rest::StockTransferDoc &row) { return Paths::stockTransferDetail(row.id); });
               decl.create = ListCreate{StockTexts::newTransfer(), "inventory.transfers.create",
                                        [](ListPage &page) { page.openOver("/erp/inventory/transfers/new"); }};
               // A detail opened from a row: the list loads again when it closes, whatever it did.

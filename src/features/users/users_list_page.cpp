@@ -1,16 +1,16 @@
 #include "features/users/users_list_page.h"
 
-#include "core/theme/app_tokens.h"
-#include "core/utils/q_text.h"
-#include "features/users/user_screen_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "core/theme/app_style.h"
+#include "core/theme/app_tokens.h"
+#include "core/utils/q_text.h"
 #include "data/api/platform/platform_api.h"
+#include "features/users/user_screen_texts.h"
+#include "features/users/users_paths.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/person_row_delegate.h"
-#include "presentation/navigation/routes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -106,7 +106,7 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::share
     decl.rows = ListRows::roles<rest::SysUser>(&userRow);
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new PersonRowDelegate(parent); };
     // Only with the update right a row opens the form.
-    decl.open = ListRows::opens<rest::SysUser>([mayUpdate](const rest::SysUser &user) { return mayUpdate ? Routes::userEdit(user.id) : std::string(); });
+    decl.open = ListRows::opens<rest::SysUser>([mayUpdate](const rest::SysUser &user) { return mayUpdate ? Paths::userEdit(user.id) : std::string(); });
     decl.rowReload = ListReload::onResult;
     decl.menu = [api, self](const std::any &row) {
         const rest::SysUser &user = std::any_cast<const rest::SysUser &>(row);
@@ -117,7 +117,7 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::share
         edit.reloads = false;
         const std::int64_t id = user.id;
         edit.run = [self, id](const std::any &) -> QCoro::Task<ListActionEnd> {
-            if (ListPage *page = *self) page->openOver(Routes::userEdit(id));
+            if (ListPage *page = *self) page->openOver(Paths::userEdit(id));
             co_return ListActionEnd::done;
         };
         actions.push_back(std::move(edit));

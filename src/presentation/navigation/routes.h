@@ -27,28 +27,15 @@ std::optional<std::string> serviceFor(std::string_view path);
 // The path part of a location: the text before "?" or "#"; "/" for an empty one.
 std::string pathOf(std::string_view location);
 
-std::string userEdit(std::int64_t id);
-std::string productEdit(std::int64_t id);
-std::string promotionEdit(std::int64_t id);
+// The path of one record: head, the id, then tail ("/erp/invoices/", 12 gives "/erp/invoices/12").
+// A folder builds its own screens' paths with it; the ones below are the paths one folder's
+// screens open in another's.
+std::string withId(std::string_view head, std::int64_t id, std::string_view tail = {});
+
+
 std::string invoiceDetail(std::int64_t id);
-std::string invoiceEdit(std::int64_t id);
-std::string returnDetail(std::int64_t id);
-std::string returnEdit(std::int64_t id);
-std::string returnFromInvoice(std::int64_t id);
-std::string receiptDetail(std::int64_t id);
-std::string shiftDetail(std::int64_t id);
-std::string customerDetail(std::int64_t id);
-std::string customerEdit(std::int64_t id);
-std::string accountChildren(std::int64_t id);
-std::string accountEdit(std::int64_t id);
 std::string statementFor(std::int64_t id);
-std::string countDetail(std::int64_t id);
 std::string movementsFor(std::int64_t id);
-std::string purchaseDetail(std::int64_t id);
-std::string purchaseReturnDetail(std::int64_t id);
-std::string supplierDetail(std::int64_t id);
-std::string supplierEdit(std::int64_t id);
-std::string stockTransferDetail(std::int64_t id);
 
 }  // namespace Routes
 

@@ -1,5 +1,9 @@
 // The router's redirect rules, one row each, with the home of each kind of account.
 #include "presentation/navigation/redirect_rules.h"
+#include "features/purchasing/purchasing_paths.h"
+#include "features/sales/sales_paths.h"
+#include "features/stock/stock_paths.h"
+#include "features/users/users_paths.h"
 #include "presentation/navigation/routes.h"
 
 #include <gtest/gtest.h>
@@ -134,13 +138,13 @@ TEST(RedirectRulesTest, ServiceOfAPath) {
 }
 
 TEST(RedirectRulesTest, PathBuilders) {
-    EXPECT_EQ(Routes::userEdit(5), "/erp/users/5/edit");
+    EXPECT_EQ(features::users::Paths::userEdit(5), "/erp/users/5/edit");
     EXPECT_EQ(Routes::invoiceDetail(12), "/erp/invoices/12");
-    EXPECT_EQ(Routes::returnFromInvoice(9), "/erp/returns/new?invoice=9");
+    EXPECT_EQ(features::sales::Paths::returnFromInvoice(9), "/erp/returns/new?invoice=9");
     EXPECT_EQ(Routes::statementFor(44), "/erp/accounting/statement?account=44");
     EXPECT_EQ(Routes::movementsFor(3), "/erp/inventory/movements?item=3");
-    EXPECT_EQ(Routes::purchaseReturnDetail(8), "/erp/inventory/purchase-returns/8");
-    EXPECT_EQ(Routes::stockTransferDetail(1234567890123), "/erp/inventory/transfers/1234567890123");
+    EXPECT_EQ(features::purchasing::Paths::purchaseReturnDetail(8), "/erp/inventory/purchase-returns/8");
+    EXPECT_EQ(features::stock::Paths::stockTransferDetail(1234567890123), "/erp/inventory/transfers/1234567890123");
 }
 
 }  // namespace kelu
