@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string_view>
+
 namespace kelu {
 
 namespace {
@@ -78,6 +82,11 @@ TEST(ErpMenu, EverythingGrantedGivesTenSectionsOf48Items14Shortcuts) {
     EXPECT_EQ(erpHubShortcuts(programBackOffice(), &session).size(), 14u);
 }
 
+// A row's words as the test's name shows them: letters and digits, the rest as "_".
+void printCase(std::string_view words, std::ostream *out) {
+    for (const char c : words) *out << (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+}
+
 // Each row: the session's grants, the section, the labels it shows.
 struct SectionCase {
     const char *name;
@@ -85,6 +94,8 @@ struct SectionCase {
     std::string section;
     std::vector<std::string> labels;
 };
+
+void PrintTo(const SectionCase &c, std::ostream *out) { printCase(c.name, out); }
 
 class ErpMenuSectionTable : public ::testing::TestWithParam<SectionCase> {};
 
@@ -179,6 +190,8 @@ struct RouteCase {
     const char *redirect = "";
     bool returnFlag = false;
 };
+
+void PrintTo(const RouteCase &c, std::ostream *out) { printCase(c.location, out); }
 
 class ErpRouteTable : public ::testing::TestWithParam<RouteCase> {};
 

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 
 namespace kelu {
@@ -179,11 +180,15 @@ TEST(FormFields, StartsFromTheRecordOrTheInitialValuesAndASwitchWithNoValueIsOn)
 }
 
 struct TypedCase {
+    const char *label;  // the case in the test's name
     const char *name;
     const char *places;
     Json body;  // name and places of the body
     bool passes;
 };
+
+// The case as the test's name shows it.
+void PrintTo(const TypedCase &c, std::ostream *out) { *out << c.label; }
 
 class FormFieldsTyped : public ::testing::TestWithParam<TypedCase> {};
 
@@ -205,11 +210,11 @@ TEST_P(FormFieldsTyped, GiveTheBodyAndRefuseOnlyWhatTheirChecksRefuse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormFieldsTyped,
-    ::testing::Values(TypedCase{"  Box ", "3", Json{{"name", "Box"}, {"places", 3}}, true},
-                      TypedCase{"   ", "3", Json{{"name", ""}, {"places", 3}}, false},
-                      TypedCase{"Box", "abc", Json{{"name", "Box"}, {"places", nullptr}}, true},
-                      TypedCase{"Box", "", Json{{"name", "Box"}, {"places", nullptr}}, true},
-                      TypedCase{"", "12", Json{{"name", ""}, {"places", 12}}, false}));
+    ::testing::Values(TypedCase{"PaddedName", "  Box ", "3", Json{{"name", "Box"}, {"places", 3}}, true},
+                      TypedCase{"BlankName", "   ", "3", Json{{"name", ""}, {"places", 3}}, false},
+                      TypedCase{"LettersForANumber", "Box", "abc", Json{{"name", "Box"}, {"places", nullptr}}, true},
+                      TypedCase{"NoNumber", "Box", "", Json{{"name", "Box"}, {"places", nullptr}}, true},
+                      TypedCase{"NoName", "", "12", Json{{"name", ""}, {"places", 12}}, false}));
 
 TEST(FormFields, IsDirtyAfterAnEditAndCleanOnceFilledAgain) {
     FormFields form(sampleFields(), Json{{"name", "Kilo"}});
