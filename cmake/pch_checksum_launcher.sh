@@ -2,7 +2,7 @@
 # Compiler launcher of the precompiled header: runs the compile (through the compiler cache) and,
 # when it made a .gch, writes its checksum beside it as <name>.gch.sum. The compiler cache reads
 # that small file instead of hashing the 150 MB header again for every file that uses it
-# (CCACHE_PCH_EXTERNAL_CHECKSUM, set by scripts/env.sh), which made every cache hit cost seconds.
+# (its setting pch_external_checksum, CCACHE_PCH_EXTSUM in scripts/env.sh), which made every cache hit cost seconds.
 # The checksum is written in the same build step as the header, so no file that uses the header
 # can see a stale one.
 out=""

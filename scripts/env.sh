@@ -12,5 +12,6 @@ export QT_RCC_SOURCE_DATE_OVERRIDE=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 export CCACHE_COMPRESS=1
 # The precompiled header's checksum file (cmake/pch_checksum_launcher.sh) stands in for the header.
-export CCACHE_PCH_EXTERNAL_CHECKSUM=1
+# (The cache reads this setting under that name only: a longer one is ignored without a word.)
+export CCACHE_PCH_EXTSUM=1
 jobs="${KELU_JOBS:-$(nproc 2>/dev/null || echo 2)}"

@@ -6,6 +6,7 @@
 #include "runner/method_channel_task.h"
 #include "runner/plugin_host.h"
 #include "runner/standard_method_codec.h"
+#include "support/pump_until.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
@@ -315,8 +316,7 @@ TEST_F(LintelPluginTest, BadCallsAreAnsweredAtOnce) {
         EXPECT_EQ(reply.message, c.message) << c.what;
         EXPECT_TRUE(reply.details.isNull()) << c.what;
     }
-    while (!held)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);
+    ASSERT_TRUE(pumpUntil([&held] { return held.has_value(); }, std::chrono::minutes(2)));
     EXPECT_EQ(held->code, "timeout");
     EXPECT_TRUE(pdfFilesLeft().isEmpty());
 }

@@ -1,7 +1,8 @@
 #include "support/raw_printer_stand_in.h"
 
+#include "support/pump_until.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 #include <sys/socket.h>
@@ -108,10 +109,7 @@ void RawPrinterStandIn::onNewConnection() {
 }
 
 bool RawPrinterStandIn::waitForJobs(int count, std::chrono::milliseconds timeout) {
-    QDeadlineTimer deadline(timeout);
-    while (_jobs.size() < count && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    return _jobs.size() >= count;
+    return pumpUntil([&] { return _jobs.size() >= count; }, timeout);
 }
 
 quint16 RawPrinterStandIn::closedPort() {

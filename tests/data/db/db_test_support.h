@@ -2,6 +2,7 @@
 // raw SQLite access for building fixture files. Tasks are awaited with await() of wait_outcome.h.
 #pragma once
 
+#include "support/pump_until.h"
 #include "support/wait_outcome.h"
 
 #include "data/db/app_database.h"
@@ -9,8 +10,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,13 +22,7 @@
 namespace kelu {
 
 // Lets the event loop run for `ms` milliseconds (queued deliveries, notifications).
-inline void pumpEvents(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    } while (timer.elapsed() < ms);
-}
+inline void pumpEvents(int ms) { pumpFor(std::chrono::milliseconds(ms)); }
 
 // A plain SQLite connection, for making and inspecting files outside the program's layer.
 class RawDb {
