@@ -2,7 +2,7 @@
 // permission keys, discount limit, device and, once a manager's PIN approved it, the approver.
 #pragma once
 
-#include "restaurant/domain/rst_permission.h"
+#include "restaurant/domain/rst_actor_keys.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@ struct RstActor {
     std::optional<std::int64_t> userId;
     std::string name;
     std::string role = "CASHIER";
-    RstPermission::KeySet keys;
+    RstActorKeys keys;
     std::optional<double> discountLimit;
     std::optional<std::string> deviceUuid;
     std::string deviceRole = "pos";

@@ -122,7 +122,7 @@ TEST_F(KitchenDisplaysTest, ATapMovesAnItemOnAndATicketTurnsLateAtFifteenMinutes
 
     // A tap the hub refuses is shown, and the tickets load again; nothing escapes.
     actor = RstActor::fromStaff(std::string("hub-1"), "Nobody", "{}", "KITCHEN", 9);
-    actor.keys.clear();
+    actor.keys = RstPermission::KeySet{};
     const int loads = screen.loads();
     const QString before = itemRows(screen.cards()[0])[0]->property("kitchenStatus").toString();
     QSignalSpy advanced(&screen, &KdsPage::advanced);

@@ -73,8 +73,14 @@ TEST(RstActor, FromStaffReadsKeysFlagsAndLimit) {
 TEST(RstActor, ApprovalUnitesKeysAndTakesTheLargerLimit) {
     RstActor waiter = RstActor::fromStaff({}, "W", "{}", "WAITER", 10);
     RstActor manager = RstActor::fromStaff({}, "M", R"({"discount_limit": 20})", "MANAGER", 1);
+    const RstActor waiterBefore = waiter;  // shares the waiter's keys
     RstActor approved = waiter.approvedBy(manager);
     EXPECT_EQ(approved.keys, manager.keys);
+    // The approval changed only the approved actor's keys, not those of the actors it came from.
+    EXPECT_EQ(waiter.keys, RstPermission::defaultsFor("WAITER"));
+    EXPECT_EQ(waiterBefore.keys, waiter.keys);
+    EXPECT_FALSE(waiter.can("void_invoice"));
+    EXPECT_TRUE(approved.can("void_invoice"));
     EXPECT_EQ(approved.discountLimit, 20.0);
     EXPECT_EQ(approved.approverId, 1);
     EXPECT_EQ(approved.userId, 10);
