@@ -6,6 +6,7 @@
 #include "features/rst_settings/rst_settings_parts.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_json_readers.h"
@@ -215,7 +216,7 @@ void RstGeneralSection::_build() {
     connect(_tips, &QCheckBox::toggled, this, [this](bool on) { _edits.cashTips = on; });
     auto *tipsField = new QWidget;
     auto *tipsLayout = new QVBoxLayout(tipsField);
-    tipsLayout->setContentsMargins(0, 18, 0, 0);
+    tipsLayout->setContentsMargins(0, AppSpace::lPlus, 0, 0);
     tipsLayout->addWidget(_tips);
     tipsLayout->addWidget(rstSettingsHint(text("record_cash_tips_hint")));
     more->add(tipsField);
