@@ -3,6 +3,8 @@
 // session bootstrap and an unknown route.
 #include "shell_fixture.h"
 
+#include "support/pump_until.h"
+
 #include <algorithm>
 
 #include "core/i18n/locale_controller.h"
@@ -134,13 +136,17 @@ TEST_F(AppShellTest, StoredCashierSessionOpensHomeAndKeepsItAfterTheRefresh) {
     QTest::qWait(0);
     EXPECT_EQ(shell->session().state().status, SessionStatus::authenticated);
     EXPECT_EQ(shell->router().location(), "/pos");
-    // The picture shows the till once its shift card has read the shift, never caught mid-read.
-    auto *till = gate->view()->readyPage();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    // The picture shows the till once its shift card has read the shift, never caught mid-read;
+    // a change of language makes the till again, which then reads again.
+    const auto tillRead = [this] {
+        auto *shown = qobject_cast<PosGate *>(shell->window().stack().top());
+        QWidget *till = shown ? shown->view()->readyPage() : nullptr;
+        if (!till) return false;
         const auto cards = till->findChildren<ShiftStatusCard *>();
         return std::all_of(cards.begin(), cards.end(), [](const ShiftStatusCard *card) { return !card->loading(); });
-    }, 30000));
-    shoot(QStringLiteral("home"));
+    };
+    ASSERT_TRUE(pumpUntil(tillRead));
+    shoot(QStringLiteral("home"), 420, QStringLiteral("shell"), tillRead);
 }
 
 TEST_F(AppShellTest, UnauthorizedAnswerWhileSignedInLandsOnSignInWithTheExpiredNotice) {

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "support/pump_until.h"
 #include "support/shared_secure_store.h"
 
 #include "restaurant/lan/lan_device_link.h"
@@ -119,7 +120,7 @@ QString ShellFixture::databasePath() const {
            QLatin1String(DatabaseLocation::kFileName);
 }
 
-void ShellFixture::shoot(const QString &name, int narrowWidth, const QString &area) {
+void ShellFixture::shoot(const QString &name, int narrowWidth, const QString &area, const std::function<bool()> &ready) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/") + area;
     QDir().mkpath(folder);
     KeluApp &window = shell->window();
@@ -131,6 +132,9 @@ void ShellFixture::shoot(const QString &name, int narrowWidth, const QString &ar
         for (const auto &[form, width, height] :
              {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", narrowWidth, 760}}) {
             window.resize(width, height);
+            if (ready) {
+                EXPECT_TRUE(pumpUntil(ready)) << name.toStdString() << " never became ready";
+            }
             // Layouts that change with the width ask again after each pass: let them settle.
             for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
             window.grab().save(QStringLiteral("%1/%2-%3-%4.png")

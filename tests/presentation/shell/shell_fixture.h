@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +43,10 @@ protected:
     void seedCashierSession();
 
     // PNGs of the window at 1280 px ("wide") and at `narrowWidth` ("narrow"), Arabic and English,
-    // under build/screens/<folder>.
-    void shoot(const QString &name, int narrowWidth = 420, const QString &folder = QStringLiteral("shell"));
+    // under build/screens/<folder>. A change of language makes the page again: `ready`, when
+    // given, says when the page made again has loaded, and each picture waits for it.
+    void shoot(const QString &name, int narrowWidth = 420, const QString &folder = QStringLiteral("shell"),
+               const std::function<bool()> &ready = {});
 
     QString dataHome() const { return profile.filePath(QStringLiteral("data")); }
     // The program's database file of this profile.
